@@ -1,0 +1,54 @@
+#include "cli/command_session.h"
+
+#include "cli/command_guard.h"
+#include "cli/csv_command.h"
+#include "cli/day_backup.h"
+#include "common/paths.h"
+#include "startup/master_codes.h"
+
+namespace sorvenka {
+
+CommandSession::CommandSession(const QString& programFolder, const QString& programName,
+                               QTextStream& err)
+    : programFolder_(programFolder),
+      programName_(programName),
+      base_(ParentFolder(programFolder)),
+      dbFilePath_(
+          JoinPath(JoinPath(base_, QStringLiteral("db")), QStringLiteral("exercise.sqlite3"))),
+      err_(err),
+      platform_(err),
+      log_(platform_, programFolder, programName),
+      db_(platform_, log_) {}
+
+int CommandSession::open(const QStringList& arguments, const QDateTime& now,
+                         const CommandNeeds& needs) {
+    if (!GuardCommand(guard_, programFolder_, programName_, err_)) return kCommandFailed;
+    QStringList folders = {QStringLiteral("db"), QStringLiteral("db_backup")};
+    if (needs.recordsFolder) folders << QStringLiteral("rec");
+    for (const QString& folder : folders) {
+        const QString path = JoinPath(base_, folder);
+        if (!FolderExists(path)) {
+            err_ << QStringLiteral("次のフォルダが存在しません。") << '\n' << path << Qt::endl;
+            return kCommandFailed;
+        }
+    }
+    // Never created here: an empty file would take the place of the missing database.
+    if (!FileExists(dbFilePath_)) {
+        err_ << QStringLiteral("データベースのファイルがありません。") << '\n'
+             << dbFilePath_ << Qt::endl;
+        return kCommandFailed;
+    }
+    if (needs.writes && !TakeDayBackupBeforeWriting(base_, now, CommandName(arguments), err_))
+        return kCommandFailed;
+
+    log_.start();
+    log_.write(arguments.mid(1).join(QLatin1Char(' ')));
+    QString message;
+    if (!db_.open(dbFilePath_, message) || !CheckMasterCodes(db_, message)) {
+        err_ << message << Qt::endl;
+        return kCommandFailed;
+    }
+    return kCommandOk;
+}
+
+}  // namespace sorvenka
