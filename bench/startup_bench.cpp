@@ -1,7 +1,7 @@
 // Start-up: from exec to the window mapped on the X server, the program (on ten years of
-// daily training) against an empty Qt window of the same size, launched in turn; with the
-// peak memory of each at that moment and the shared libraries it has loaded. A third launch,
-// the empty window with one Japanese label and one text box, shows what the fonts alone cost.
+// daily training) against a replica of its main window in Qt alone (window_replica.cpp),
+// launched in turn; with the peak memory of each at that moment (VmHWM, read while the process
+// is stopped at the map) and the shared libraries it has mapped then.
 // Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/startup_bench
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -26,13 +27,35 @@ using namespace sorvenka::bench;
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 
 struct Launch {
     double mappedMs = -1;
+    double cpuMs = 0;  // of all its threads until the map: steadier than the time on a busy machine
     double peakMiB = 0;
     int libraries = 0;
 };
+
+// VmHWM of a process, in MiB; 0 when it cannot be read.
+double PeakMiB(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The processor time of all threads of a process, in ms, from the scheduler's counters.
+double CpuMs(pid_t pid) {
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly)) ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
 
 int SharedLibraries(pid_t pid) {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -45,7 +68,8 @@ int SharedLibraries(pid_t pid) {
     return static_cast<int>(names.size());
 }
 
-// Starts the program and waits for its first top-level window to be mapped.
+// Starts the program and waits for its first top-level window to be mapped; stops it there to
+// read its peak memory and its libraries.
 Launch Start(xcb_connection_t* x, const QByteArray& program) {
     Launch launch;
     char* argv[] = {const_cast<char*>(program.constData()), nullptr};
@@ -57,26 +81,29 @@ Launch Start(xcb_connection_t* x, const QByteArray& program) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
                 !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect &&
-                launch.mappedMs < 0)
+                launch.mappedMs < 0) {
                 launch.mappedMs = NowMs(CLOCK_MONOTONIC) - start;
+                kill(pid, SIGSTOP);
+            }
             std::free(event);
         }
         if (launch.mappedMs < 0) poll(&fd, 1, 100);
     }
+    launch.cpuMs = CpuMs(pid);
+    launch.peakMiB = PeakMiB(pid);
     launch.libraries = SharedLibraries(pid);
     kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    launch.peakMiB = usage.ru_maxrss / 1024.0;
+    waitpid(pid, &status, 0);
     return launch;
 }
 
 struct Series {
-    std::vector<double> ms, peak;
+    std::vector<double> ms, cpu, peak;
     int libraries = 0;
     void add(const Launch& l) {
         ms.push_back(l.mappedMs);
+        cpu.push_back(l.cpuMs);
         peak.push_back(l.peakMiB);
         libraries = l.libraries;
     }
@@ -94,19 +121,19 @@ int main(int argc, char** argv) {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString built =
         QCoreApplication::arguments().value(1, folder + QStringLiteral("/../Valdrome"));
-    const QString empty = folder + QStringLiteral("/empty_window");
-    const QString text = folder + QStringLiteral("/text_window");
+    const QString replica = folder + QStringLiteral("/window_replica");
 
     // The program in its folder layout, on ten years of daily training.
     testing::TempLayout layout;
     if (!FillDailySets(layout.dbPath(), 73000)) return 1;
     const QString program = JoinPath(layout.programFolder(), QStringLiteral("Valdrome"));
     QFile::copy(built, program);
-    const QString module =
-        QFileInfo(built).absolutePath() + QStringLiteral("/libsorvenka_sound.so");
-    if (QFile::exists(module))
-        QFile::copy(module,
-                    JoinPath(layout.programFolder(), QStringLiteral("libsorvenka_sound.so")));
+    // The modules it loads on first use, beside it as installed.
+    for (const QString& name :
+         {QStringLiteral("libsorvenka_sound.so"), QStringLiteral("libsorvenka_progress.so")}) {
+        const QString module = QFileInfo(built).absolutePath() + QLatin1Char('/') + name;
+        if (QFile::exists(module)) QFile::copy(module, JoinPath(layout.programFolder(), name));
+    }
 
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) return 1;
@@ -115,29 +142,26 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
 
-    Series window, yardstick, textYardstick;
+    Series window, yardstick;
     for (int round = 0; round <= kRounds; ++round) {
-        const Launch a = Start(x, program.toLocal8Bit());
-        const Launch b = Start(x, empty.toLocal8Bit());
-        const Launch c = Start(x, text.toLocal8Bit());
+        // Which of the two starts first alternates: neither always finds the caches warmed by
+        // the other.
+        const bool programFirst = round % 2 == 0;
+        const Launch a = Start(x, (programFirst ? program : replica).toLocal8Bit());
+        const Launch b = Start(x, (programFirst ? replica : program).toLocal8Bit());
         if (round == 0) continue;  // warm-up: caches, the day's backup
-        window.add(a);
-        yardstick.add(b);
-        textYardstick.add(c);
+        window.add(programFirst ? a : b);
+        yardstick.add(programFirst ? b : a);
     }
     xcb_disconnect(x);
     std::printf("Start to window mapped, medians of %d launches in turn:\n", kRounds);
-    std::printf("  program       %7.1f ms, peak %6.1f MiB, %d shared libraries\n",
-                Median(window.ms), Median(window.peak), window.libraries);
-    std::printf("  empty window  %7.1f ms, peak %6.1f MiB, %d shared libraries\n",
-                Median(yardstick.ms), Median(yardstick.peak), yardstick.libraries);
-    std::printf("  text window   %7.1f ms, peak %6.1f MiB, %d shared libraries\n",
-                Median(textYardstick.ms), Median(textYardstick.peak), textYardstick.libraries);
-    std::printf("  ratio: time %.2f (target <= 1.50), peak memory %.2f (target <= 1.30)\n",
+    for (const auto& [name, series] : {std::pair{"program", &window}, {"replica", &yardstick}})
+        std::printf("  %s  %7.1f ms (processor %6.1f ms), VmHWM %6.1f MiB, %d shared libraries\n",
+                    name, Median(series->ms), Median(series->cpu), Median(series->peak),
+                    series->libraries);
+    std::printf("  ratio: time %.3f, peak memory %.3f (target <= 1.10 each); processor time %.3f\n",
                 Median(window.ms) / Median(yardstick.ms),
-                Median(window.peak) / Median(yardstick.peak));
-    std::printf("  text window / empty window: time %.2f, peak memory %.2f\n",
-                Median(textYardstick.ms) / Median(yardstick.ms),
-                Median(textYardstick.peak) / Median(yardstick.peak));
+                Median(window.peak) / Median(yardstick.peak),
+                Median(window.cpu) / Median(yardstick.cpu));
     return 0;
 }
