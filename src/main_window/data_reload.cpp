@@ -49,6 +49,8 @@ void MainWindow::reloadAfterDataChange() {
     if (auto* progress =
             findChild<QWidget*>(QLatin1String(kProgressWindowName), Qt::FindDirectChildrenOnly))
         QMetaObject::invokeMethod(progress, kReloadListsMethod);
+    // Its items name groups, exercises and routines that may be gone after a restore.
+    refreshShownRoutines();
 }
 
 }  // namespace sorvenka

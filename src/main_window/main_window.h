@@ -149,11 +149,13 @@ class MainWindow : public QWidget {
     // The finish, the day's last sweat level when none is chosen, then 登録 as its button runs.
     void cmdFinishInsert_Click();
     void cmdRoutine_Click();
+    // An open メニュー reads the routines, the masters and the plan again.
+    void refreshShownRoutines();
 
     // After data changed outside the entry controls (a master change, an import, a restore):
     // refills the group and exercise lists keeping the selection where it still exists,
     // recomputes the first recorded day, rebuilds the record list and lets an open progress
-    // window follow.
+    // window and メニュー follow.
     void reloadAfterDataChange();
 
   Q_SIGNALS:

@@ -65,4 +65,10 @@ void MainWindow::cmdRoutine_Click() {
     routines->activateWindow();
 }
 
+void MainWindow::refreshShownRoutines() {
+    // A hidden one reads everything again when it is shown.
+    auto* routines = findChild<RoutineWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (routines != nullptr && routines->isVisible()) routines->refresh();
+}
+
 }  // namespace sorvenka

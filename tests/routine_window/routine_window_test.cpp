@@ -207,6 +207,30 @@ TEST_F(RoutineWindowTest, AnotherDayCanBePicked) {
     EXPECT_EQ(rw->tvPlan->topLevelItemCount(), 0);
 }
 
+// An import or a restore changes the routines and the masters under an open window: the main
+// window's reload makes it read them again, so that no line or editor names what is gone.
+TEST_F(RoutineWindowTest, AnOpenWindowFollowsAnImportOrARestore) {
+    ASSERT_TRUE(rw->isVisible());
+    ASSERT_NE(itemRow(0), -1);
+    sqlite3* db = fx.db.connection();
+    const RoutineBook before = book();
+    ASSERT_TRUE(DeleteItem(db, before.itemsOf(before.days.front().id).front().id));  // bench
+    Routine upper;
+    upper.name = QStringLiteral("上半身");
+    ASSERT_TRUE(AddRoutine(db, upper));
+    fx.layout.exec(QStringLiteral("insert into m_grp values ('08', 'ストレッチ', 1, 8);"));
+
+    w->reloadAfterDataChange();
+    EXPECT_GE(rw->cboRoutine->findText(QStringLiteral("上半身")), 0);
+    EXPECT_GE(rw->cboGrp->findText(QStringLiteral("ストレッチ")), 0);
+    EXPECT_EQ(rw->lstItems->count(), 1);
+    int itemLines = 0;
+    for (int row = 0; row < rw->tvPlan->topLevelItemCount(); ++row)
+        itemLines += rw->tvPlan->topLevelItem(row)->data(0, RoutineWindow::kLineKindRole).toInt() ==
+                     RoutineWindow::ItemLine;
+    EXPECT_EQ(itemLines, 1);  // the squat alone
+}
+
 TEST_F(RoutineWindowTest, RoutinesDaysAndItemsAreMadeRenamedOrderedAndDeleted) {
     fx.platform.inputs = {QStringLiteral("脚の日"), QStringLiteral("月"), QStringLiteral("下半身")};
     rw->cmdAddRoutine->click();
