@@ -28,7 +28,9 @@ using namespace sorvenka::bench;
 
 namespace {
 
-constexpr int kRounds = 25;
+// The medians of 25 launches moved by 0.05 of the ratio from one run to the next on two
+// cores; those of 60 stay within about 0.01.
+constexpr int kRounds = 60;
 
 struct Launch {
     double mappedMs = -1;
