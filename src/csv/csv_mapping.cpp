@@ -381,18 +381,27 @@ namespace {
 bool MayHoldGuard(const QByteArray& text) {
     const char* bytes = text.constData();
     const qsizetype size = text.size();
-    if (size > 0 && bytes[0] == '\'') return true;
-    qsizetype i = 0;
+    if (size == 0) return false;
+    if (bytes[0] == '\'') return true;
     // Eight bytes at a time: a byte equal to the one looked for leaves a zero byte in the
-    // word's exclusive or with that byte repeated.
+    // word's exclusive or with that byte repeated. Bytes looked at twice do no harm, so the
+    // last bytes are taken as a word ending at the text's end.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    auto holdsZero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if (holdsZero(word ^ (kOnes * ';')) | holdsZero(word ^ (kOnes * '\\'))) return true;
+    auto holds = [](std::uint64_t word) {
+        auto zero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+        return (zero(word ^ (kOnes * ';')) | zero(word ^ (kOnes * '\\'))) != 0;
+    };
+    auto load = [&](qsizetype at, auto word) {
+        std::memcpy(&word, bytes + at, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
+    if (size >= 8) {
+        for (qsizetype i = 0; i + 8 <= size; i += 8)
+            if (holds(load(i, std::uint64_t{}))) return true;
+        return size % 8 != 0 && holds(load(size - 8, std::uint64_t{}));
     }
-    for (; i < size; ++i)
+    if (size >= 4) return holds(load(0, std::uint32_t{}) | load(size - 4, std::uint32_t{}) << 32);
+    for (qsizetype i = 0; i < size; ++i)
         if (bytes[i] == ';' || bytes[i] == '\\') return true;
     return false;
 }
@@ -404,12 +413,25 @@ bool ReadLoadBytes(const QByteArray& text, double& value) {
     const char* first = text.constData();
     const char* last = first + text.size();
     bool plain = text.size() > 0;
-    int points = 0;
+    int points = 0, digits = 0, decimals = 0;
+    std::int64_t whole = 0;
     for (const char* c = first; plain && c < last; ++c) {
-        if (*c == '.')
+        if (*c == '.') {
             plain = ++points == 1;
-        else
+        } else {
             plain = *c >= '0' && *c <= '9';
+            whole = whole * 10 + (*c - '0');
+            ++digits;
+            decimals += points;
+        }
+    }
+    // Up to 15 digits the digits are exact as a double, and so is the power of ten: their
+    // quotient is the correctly rounded value, the one the standard conversion gives.
+    if (plain && digits > 0 && digits <= 15) {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = static_cast<double>(whole) / kPowers[decimals];
+        return true;
     }
     if (plain) {
         const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
@@ -420,61 +442,87 @@ bool ReadLoadBytes(const QByteArray& text, double& value) {
     return ok;
 }
 
+// Columns whose values of the right form hold only digits, '/', ':' and '.': such a value holds
+// nothing the export guards, so it is checked as read, and the export's guard is undone (and
+// the value checked again) only when the text as read is of no right form.
+constexpr unsigned kFormColumns =
+    1u << 0 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 8 | 1u << 10 | 1u << 11;
+
 }  // namespace
 
 bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString& reason) {
-    const QStringList& columns = SorvenkaCsvColumns();
+    static const QByteArray kNone;
     set.changed_ = 0;
+    std::array<const QByteArray*, 14> texts;
+    // The export's apostrophe before a formula-like text is no part of the value.
+    auto unguard = [&](int i) {
+        set.own_[i] = *set.fields_[i];
+        RemoveFormulaGuard(set.own_[i]);
+        set.changed_ |= 1u << i;
+        if (i < 14) texts[i] = &*set.own_[i];
+    };
     for (int i = 0; i < 16; ++i) {
         const int position = header.own(i);
         const CsvField& field = position >= 0 ? row.fields[position] : OwnSet::kAbsent;
         set.fields_[i] = &field;
-        // The export's apostrophe before a formula-like text is no part of the value.
-        if (field && MayHoldGuard(*field)) {
-            set.own_[i] = field;
-            RemoveFormulaGuard(set.own_[i]);
-            set.changed_ |= 1u << i;
-        }
-    }
-    static const QByteArray kNone;
-    std::array<const QByteArray*, 14> texts;
-    for (int i = 0; i < 14; ++i) {
-        const CsvField& value = set.value(i);
-        texts[i] = value ? &*value : &kNone;
+        if (i < 14) texts[i] = field ? &*field : &kNone;
+        if (!((kFormColumns >> i) & 1) && field && MayHoldGuard(*field)) unguard(i);
     }
     auto bytes = [&](int i) -> const QByteArray& { return *texts[i]; };
     auto fail = [&](const QString& why, int i) {
         reason = why.arg(FieldText(set.value(i)));
         return false;
     };
+    // A column of a fixed form, checked as read; when that fails, as stored.
+    auto fits = [&](int i, auto&& check) {
+        if (check(bytes(i))) return true;
+        if (!set.value(i) || !MayHoldGuard(*set.value(i))) return false;
+        unguard(i);
+        return static_cast<bool>(check(bytes(i)));
+    };
+    const QStringList& columns = SorvenkaCsvColumns();
 
-    if (!IsYmdBytes(bytes(0))) return fail(QStringLiteral("日付が正しくありません（%1）"), 0);
+    if (!fits(0, IsYmdBytes)) return fail(QStringLiteral("日付が正しくありません（%1）"), 0);
     for (int i : {1, 2}) {
         if (!IsCodeBytes(bytes(i)))
             return fail(columns[i] + QStringLiteral("は2文字のコードです（%1）"), i);
     }
-    if (!IsDigitsBytes(bytes(3)) || bytes(3).size() > 9 || DigitsValue(bytes(3)) < 1)
+    if (!fits(3, [](const QByteArray& b) {
+            return IsDigitsBytes(b) && b.size() <= 9 && DigitsValue(b) >= 1;
+        }))
         return fail(QStringLiteral("set_numが1以上の整数ではありません（%1）"), 3);
     set.whole[3] = DigitsValue(bytes(3));
     for (int i : {4, 5}) {
-        if (!bytes(i).isEmpty() && !IsTimeBytes(bytes(i)))
+        if (!fits(i, [](const QByteArray& b) { return b.isEmpty() || IsTimeBytes(b); }))
             return fail(columns[i] + QStringLiteral("が時刻ではありません（%1）"), i);
     }
     // The load: a number that is not negative, as the engine writes it.
-    if (!bytes(6).isEmpty()) {
-        double value = 0;
-        if (!ReadLoadBytes(bytes(6), value) || !std::isfinite(value))
-            return fail(QStringLiteral("targetが数ではありません（%1）"), 6);
-        if (value < 0) return fail(QStringLiteral("targetが負の数です（%1）"), 6);
-        set.target = value;
+    enum class Load { Fine, NoNumber, Negative };
+    double load = 0;
+    auto readLoad = [&](const QByteArray& b) {
+        if (b.isEmpty()) return Load::Fine;
+        if (!ReadLoadBytes(b, load) || !std::isfinite(load)) return Load::NoNumber;
+        return load < 0 ? Load::Negative : Load::Fine;
+    };
+    Load loadRead = readLoad(bytes(6));
+    if (loadRead != Load::Fine && set.value(6) && MayHoldGuard(*set.value(6))) {
+        unguard(6);
+        loadRead = readLoad(bytes(6));
     }
+    if (loadRead == Load::NoNumber)
+        return fail(QStringLiteral("targetが数ではありません（%1）"), 6);
+    if (loadRead == Load::Negative) return fail(QStringLiteral("targetが負の数です（%1）"), 6);
+    if (!bytes(6).isEmpty()) set.target = load;
     for (int i : {8, 10, 11}) {
-        if (bytes(i).isEmpty()) continue;
+        if (fits(i, [](const QByteArray& b) {
+                return b.isEmpty() || (IsDigitsBytes(b) && b.size() <= 15);
+            })) {
+            if (!bytes(i).isEmpty()) set.whole[i] = DigitsValue(bytes(i));
+            continue;
+        }
         if (bytes(i).startsWith('-'))
             return fail(columns[i] + QStringLiteral("が負の数です（%1）"), i);
-        if (!IsDigitsBytes(bytes(i)) || bytes(i).size() > 15)
-            return fail(columns[i] + QStringLiteral("が整数ではありません（%1）"), i);
-        set.whole[i] = DigitsValue(bytes(i));
+        return fail(columns[i] + QStringLiteral("が整数ではありません（%1）"), i);
     }
     if (!bytes(11).isEmpty() && set.whole[11] > 59)
         return fail(QStringLiteral("cnt_secが59を超えています（%1）"), 11);

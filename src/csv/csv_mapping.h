@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "csv/csv_format.h"
@@ -51,8 +52,8 @@ class OwnSet {
 
     // Lets go of the values copied from the row; the set is mapped anew before it is read.
     void release() {
-        for (int i = 0; i < 16; ++i)
-            if ((changed_ >> i) & 1) own_[i].reset();
+        for (unsigned bits = changed_; bits != 0; bits &= bits - 1)
+            own_[std::countr_zero(bits)].reset();
         changed_ = 0;
     }
 

@@ -120,14 +120,17 @@ SetWriter::Outcome SetWriter::stepped(int code) {
 // Numbers go in as numbers, the kinds the columns' affinities give them; texts (an empty text
 // in a number column too) as read. Every value is bound for every row.
 void SetWriter::bindOwn(PreparedStatement& s, const OwnSet& set) {
+    constexpr unsigned kWholeColumns = 1u << 3 | 1u << 8 | 1u << 10 | 1u << 11;
     for (int i = 0; i < 14; ++i) {
         const CsvField& value = set.value(i);
-        if (value && !value->isEmpty() && (i == 3 || i == 8 || i == 10 || i == 11))
+        if (!value || value->isEmpty())
+            s.bindBorrowed(i + 1, value);  // the row outlives the step
+        else if ((kWholeColumns >> i) & 1)
             s.bindInt(i + 1, set.whole[i]);
-        else if (value && !value->isEmpty() && i == 6)
+        else if (i == 6)
             s.bindDouble(i + 1, set.target);
         else
-            s.bindBorrowed(i + 1, value);  // the row outlives the step
+            s.bindBorrowed(i + 1, value);
     }
 }
 
