@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -52,16 +53,14 @@ bool IsTimeBytes(const QByteArray& bytes) {
 // yyyy/mm/dd naming a real day, checked on the bytes as read.
 bool IsYmdBytes(const QByteArray& bytes) {
     if (bytes.size() != 10 || bytes[4] != '/' || bytes[7] != '/') return false;
+    const char* p = bytes.constData();
+    auto digit = [&](int i) { return static_cast<unsigned>(p[i] - '0'); };
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (bytes[i] < '0' || bytes[i] > '9') return false;
-    auto number = [&](int from, int count) {
-        int n = 0;
-        for (int i = from; i < from + count; ++i) n = n * 10 + (bytes[i] - '0');
-        return n;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        if (digit(i) > 9) return false;
+    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const unsigned month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
     if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
@@ -378,7 +377,7 @@ namespace {
 
 // Whether the export may have changed the text on the way out: an apostrophe first, a
 // semicolon or a backslash anywhere. Most fields hold none of them and are taken as read.
-bool MayHoldGuard(const QByteArray& text) {
+bool MayHoldGuardLong(const QByteArray& text) {
     const char* bytes = text.constData();
     const qsizetype size = text.size();
     if (size == 0) return false;
@@ -404,6 +403,22 @@ bool MayHoldGuard(const QByteArray& text) {
     for (qsizetype i = 0; i < size; ++i)
         if (bytes[i] == ';' || bytes[i] == '\\') return true;
     return false;
+}
+
+// Codes, units and most short texts without a call or a loop: their first, middle and last
+// bytes are all their bytes.
+inline bool MayHoldGuard(const QByteArray& text) {
+    const qsizetype size = text.size();
+    if (size > 3) return MayHoldGuardLong(text);
+    if (size == 0) return false;
+    static constexpr auto kGuardBytes = [] {
+        std::array<bool, 256> guard{};
+        guard[';'] = guard['\\'] = true;
+        return guard;
+    }();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
+    return bytes[0] == '\'' || kGuardBytes[bytes[0]] || kGuardBytes[bytes[size / 2]] ||
+           kGuardBytes[bytes[size - 1]];
 }
 
 // A load as the engine writes it: digits with at most one decimal point, read by the correctly
@@ -453,22 +468,26 @@ constexpr unsigned kFormColumns =
 bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString& reason) {
     static const QByteArray kNone;
     set.changed_ = 0;
-    std::array<const QByteArray*, 14> texts;
     // The export's apostrophe before a formula-like text is no part of the value.
     auto unguard = [&](int i) {
         set.own_[i] = *set.fields_[i];
         RemoveFormulaGuard(set.own_[i]);
         set.changed_ |= 1u << i;
-        if (i < 14) texts[i] = &*set.own_[i];
+        set.fields_[i] = &set.own_[i];
     };
+    const CsvField* fields = row.fields.data();
     for (int i = 0; i < 16; ++i) {
         const int position = header.own(i);
-        const CsvField& field = position >= 0 ? row.fields[position] : OwnSet::kAbsent;
-        set.fields_[i] = &field;
-        if (i < 14) texts[i] = field ? &*field : &kNone;
-        if (!((kFormColumns >> i) & 1) && field && MayHoldGuard(*field)) unguard(i);
+        set.fields_[i] = position >= 0 ? fields + position : &OwnSet::kAbsent;
     }
-    auto bytes = [&](int i) -> const QByteArray& { return *texts[i]; };
+    for (unsigned columns = ~kFormColumns & 0xFFFFu; columns != 0; columns &= columns - 1) {
+        const int i = std::countr_zero(columns);
+        if (*set.fields_[i] && MayHoldGuard(**set.fields_[i])) unguard(i);
+    }
+    auto bytes = [&](int i) -> const QByteArray& {
+        const CsvField& value = *set.fields_[i];
+        return value ? *value : kNone;
+    };
     auto fail = [&](const QString& why, int i) {
         reason = why.arg(FieldText(set.value(i)));
         return false;
@@ -534,6 +553,7 @@ bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString&
         if (set.value(i)) continue;
         set.own_[i] = QByteArray("");
         set.changed_ |= 1u << i;
+        set.fields_[i] = &set.own_[i];
     }
     return true;
 }

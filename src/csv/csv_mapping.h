@@ -37,9 +37,7 @@ struct PeerSet {
 class OwnSet {
   public:
     // By the order of SorvenkaCsvColumns: the columns of t_exer, then the two names.
-    const CsvField& value(int column) const {
-        return (changed_ >> column) & 1 ? own_[column] : *fields_[column];
-    }
+    const CsvField& value(int column) const { return *fields_[column]; }
     const CsvField& grpName() const { return value(14); }
     const CsvField& exerName() const { return value(15); }
     const QByteArray& ymd() const { return *value(0); }
@@ -49,6 +47,11 @@ class OwnSet {
 
     std::array<qint64, 14> whole{};  // the whole numbers of set_num, cnt, cnt_min, cnt_sec
     double target = 0;
+
+    OwnSet() = default;
+    // Its values may stand in the set itself.
+    OwnSet(const OwnSet&) = delete;
+    OwnSet& operator=(const OwnSet&) = delete;
 
     // Lets go of the values copied from the row; the set is mapped anew before it is read.
     void release() {
@@ -60,6 +63,7 @@ class OwnSet {
   private:
     friend bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString& reason);
     static const CsvField kAbsent;
+    // Each column's value: the row's field, or the set's own copy where the value differs.
     std::array<const CsvField*, 16> fields_{
         &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent,
         &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent};

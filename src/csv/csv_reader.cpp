@@ -109,6 +109,18 @@ class Utf8Check {
             }
             do {
                 i += length;
+                if constexpr (std::endian::native == std::endian::little) {
+                    // Japanese texts run on in characters of three bytes: a word checks each of
+                    // most of them (a lead of E1 to EF but ED, then two bytes of 80 to BF).
+                    while (i + 4 <= size) {
+                        std::uint32_t word;
+                        std::memcpy(&word, data + i, sizeof word);
+                        const std::uint32_t lead = word & 0xFFu;
+                        if ((word & 0x00C0C0F0u) != 0x008080E0u || lead == 0xE0u || lead == 0xEDu)
+                            break;
+                        i += 3;
+                    }
+                }
             } while (i < size && data[i] >= 0x80 &&
                      (length = wholeCharacter(data + i, size - i)) > 0);
         }
@@ -390,11 +402,11 @@ ByteKinds KindsFor(char delimiter) {
 // lowest byte so marked is exact (a borrow only runs towards higher bytes).
 qint64 FirstByteBelow(const char* data, qint64 at, qint64 size, unsigned char below) {
     if (std::endian::native == std::endian::little && below <= 128) {
+        const std::uint64_t subtrahend = kEveryByte * below;
         for (; at + 8 <= size; at += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + at, sizeof word);
-            if (const std::uint64_t marked = (word - kEveryByte * below) & ~word & kHighBits;
-                marked != 0)
+            if (const std::uint64_t marked = (word - subtrahend) & ~word & kHighBits; marked != 0)
                 return at + std::countr_zero(marked) / 8;
         }
     }
@@ -465,15 +477,17 @@ struct LentSink {
 // field absent; a quoted field may hold delimiters, line ends and doubled quotes, and only blanks
 // may stand between its closing quote and the field's end. The row must start at the start of a
 // line that is not blank and end at a line end (a LF, CR LF or lone CR) within the bytes. Hands
-// the fields to the sink and returns the bytes the row takes with its line end, and the lines it
-// ends; 0 (the sink's fields to be dropped) for any other row, which goes to libcsv line by
-// line. Most rows of a file are such rows, and splitting them here spares libcsv's call per
-// character.
+// the fields to the sink and returns the bytes the row takes with its line end, the lines it
+// ends and whether a field holds a NUL byte; 0 (the sink's fields to be dropped) for any other
+// row, which goes to libcsv line by line. Most rows of a file are such rows, and splitting them
+// here spares libcsv's call per character.
 template <typename Sink>
-qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sink,
-                qint64& lineEnds) {
+qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sink, qint64& lineEnds,
+                bool& holdsNul) {
     lineEnds = 0;
+    holdsNul = false;
     qint64 i = 0;
+    const unsigned char below = kinds.specialBelow;
     auto kind = [&](qint64 at) { return kinds.of[static_cast<unsigned char>(data[at])]; };
     // The line end of a row: CR LF counts as one. A CR at the end of the bytes is taken alone;
     // the reader knows to join a LF that starts the next bytes to it.
@@ -482,9 +496,19 @@ qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sin
         return data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? at + 2 : at + 1;
     };
     for (;;) {
-        while (i < size && kind(i) == ByteKind::Blank) ++i;
         if (i >= size) return 0;
-        if (kind(i) == ByteKind::Quote) {
+        ByteKind first = kind(i);
+        while (first == ByteKind::Blank) {
+            if (++i >= size) return 0;
+            first = kind(i);
+        }
+        if (first == ByteKind::Delimiter) {
+            // An empty field (or blanks alone) before the delimiter: absent.
+            sink.absent();
+            ++i;
+            continue;
+        }
+        if (first == ByteKind::Quote) {
             const qint64 start = ++i;
             qint64 length = 0;
             bool doubledQuotes = false;
@@ -498,7 +522,6 @@ qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sin
                         static_cast<const char*>(std::memchr(data + i, '"', size - i));
                     if (quote == nullptr) return 0;
                     const qint64 at = quote - data;
-                    lineEnds += LineEndsBetween(data, i, at);
                     if (at + 1 < size && data[at + 1] == '"') {
                         doubledQuotes = true;
                         i = at + 2;
@@ -508,6 +531,10 @@ qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sin
                     i = at + 1;
                     break;
                 }
+                // The line breaks and NUL bytes of the text (none stands in a doubled quote).
+                lineEnds += LineEndsBetween(data, start, start + length);
+                if (std::memchr(data + start, '\0', static_cast<size_t>(length)) != nullptr)
+                    holdsNul = true;
             }
             while (i < size && kind(i) == ByteKind::Blank) ++i;
             if (i >= size) return 0;
@@ -524,11 +551,12 @@ qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sin
         const qint64 start = i;
         bool blanks = false;  // a blank passed over, maybe the last of the field
         for (;;) {
-            i = FirstByteBelow(data, i, size, kinds.specialBelow);
+            i = FirstByteBelow(data, i, size, below);
             if (i >= size) return 0;
             const ByteKind k = kind(i);
             if (k > ByteKind::Blank) break;
             blanks |= k == ByteKind::Blank;
+            holdsNul |= data[i] == '\0';  // a NUL is below every bound, so it is found here
             ++i;
         }
         const ByteKind end = kind(i);
@@ -726,16 +754,17 @@ bool CsvReader::read(const std::function<bool(CsvRow&)>& onRow, QString& message
                 if (lendWhole) {
                     doubled.clear();
                     LentSink sink{state.row.fields, data, doubled};
-                    taken = SplitRow(data, size, kinds, sink, lines);
-                    lent =
-                        taken > 0 && std::memchr(data, '\0', static_cast<size_t>(taken)) == nullptr;
+                    bool holdsNul = false;
+                    taken = SplitRow(data, size, kinds, sink, lines, holdsNul);
+                    lent = taken > 0 && !holdsNul;
                     if (!lent) state.row.fields.clear();
                 }
                 // A row with a NUL byte is split again, and its fields checked one by one.
                 if (!lendWhole || (taken > 0 && !lent)) {
                     spans.clear();
                     SpanSink sink{spans};
-                    taken = SplitRow(data, size, kinds, sink, lines);
+                    bool holdsNul = false;  // each field is checked on its own
+                    taken = SplitRow(data, size, kinds, sink, lines, holdsNul);
                 }
                 if (taken > 0) {
                     state.row.line = state.currentLine;

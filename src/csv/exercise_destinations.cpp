@@ -53,7 +53,9 @@ bool ExerciseDestinations::own(const OwnSet& set, qint64 line) {
     lastGrp_.assign(grpView), lastExer_.assign(exerView);
     // A pair met earlier in the file has its group and exercise by now (looked up first:
     // most pairs are met again, and a look-up allocates nothing).
-    std::pair<std::string, std::string> pair(lastGrp_, lastExer_);
+    std::string pair(1, static_cast<char>(lastGrp_.size()));
+    pair += lastGrp_;
+    pair += lastExer_;
     if (checkedPairs_.contains(pair)) return true;
     checkedPairs_.insert(std::move(pair));
     const QString grp = QString::fromUtf8(grpBytes), exer = QString::fromUtf8(exerBytes);

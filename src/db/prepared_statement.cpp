@@ -87,18 +87,6 @@ void PreparedStatement::bindBytes(int position, const std::optional<QByteArray>&
         bindNull(position);
 }
 
-// One call into the engine per value: an import binds every column of every row so.
-void PreparedStatement::bindBorrowed(int position, const std::optional<QByteArray>& utf8) {
-    used_ = true;
-    if (!utf8) {
-        sqlite3_bind_null(statement_, position);
-        return;
-    }
-    // An empty text stays an empty text: the engine binds NULL for a null pointer.
-    sqlite3_bind_text(statement_, position, utf8->isEmpty() ? "" : utf8->constData(),
-                      static_cast<int>(utf8->size()), SQLITE_STATIC);
-}
-
 void PreparedStatement::bindText(int position, const std::optional<QString>& value) {
     if (value)
         bindText(position, *value);
