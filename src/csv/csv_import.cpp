@@ -29,16 +29,6 @@ int DayNumber(const QByteArray& ymd) {
     return number;
 }
 
-// The same of a day text an own row holds, checked as yyyy/mm/dd: read where its digits stand.
-int OwnDayNumber(const QByteArray& ymd) {
-    auto digits = [&](int from, int count) {
-        int n = 0;
-        for (int i = from; i < from + count; ++i) n = n * 10 + (ymd[i] - '0');
-        return n;
-    };
-    return digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2);
-}
-
 // The walk of every row: map it, find the exercise its set goes to, and write the set unless
 // it is stored already; then the units the new sets name. Refused rows are listed and skipped.
 class Importer {
@@ -166,8 +156,7 @@ class Importer {
         if (!destinations_.own(own_, line)) return false;
         ++summary_.sets;
         // Rows of a day come together: the set of days is asked only when the day changes.
-        if (const int day = OwnDayNumber(own_.ymd()); day != lastOwnDay_)
-            days_.insert(lastOwnDay_ = day);
+        if (const int day = own_.day; day != lastOwnDay_) days_.insert(lastOwnDay_ = day);
         // Where the table's key tells a stored set, the stored sets of the day are not read.
         if (writer_.keyHeldByEngine()) return written(writer_.writeOwnNewKey(own_));
         return written(writer_.writeOwn(own_, stored_.at(own_.ymd(), own_.grpCd(), own_.exerCd())));

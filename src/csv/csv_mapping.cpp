@@ -50,19 +50,21 @@ bool IsTimeBytes(const QByteArray& bytes) {
     return field(0, 23) && field(3, 59) && field(6, 59);
 }
 
-// yyyy/mm/dd naming a real day, checked on the bytes as read.
-bool IsYmdBytes(const QByteArray& bytes) {
-    if (bytes.size() != 10 || bytes[4] != '/' || bytes[7] != '/') return false;
+// yyyy/mm/dd naming a real day, checked on the bytes as read: the day as the number yyyymmdd,
+// or 0 for any other text.
+int YmdNumber(const QByteArray& bytes) {
+    if (bytes.size() != 10 || bytes[4] != '/' || bytes[7] != '/') return 0;
     const char* p = bytes.constData();
     auto digit = [&](int i) { return static_cast<unsigned>(p[i] - '0'); };
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (digit(i) > 9) return false;
+        if (digit(i) > 9) return 0;
     const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
     const unsigned month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    if (year < 1 || month < 1 || month > 12 || day < 1) return 0;
     static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return 0;
+    return static_cast<int>(year * 10000 + month * 100 + day);
 }
 
 // The length the text has in the masters' terms: UTF-16 code units.
@@ -206,13 +208,10 @@ QString PeerDay(const QString& text) {
     return day.isValid() ? FormatYmd(day) : QString();
 }
 
-bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString& reason) {
-    const int count = static_cast<int>(row.fields.size());
-    if (count == header.columnCount()) return true;
-    reason = QStringLiteral("列の数が見出しと違います（見出し%1列、この行%2列）")
-                 .arg(header.columnCount())
-                 .arg(count);
-    return false;
+QString FieldCountReason(const CsvHeader& header, const CsvRow& row) {
+    return QStringLiteral("列の数が見出しと違います（見出し%1列、この行%2列）")
+        .arg(header.columnCount())
+        .arg(static_cast<int>(row.fields.size()));
 }
 
 bool MapPeerRow(const CsvHeader& header, const CsvRow& row, char delimiter, PeerSet& set,
@@ -387,6 +386,8 @@ bool MayHoldGuardLong(const QByteArray& text) {
     // last bytes are taken as a word ending at the text's end.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     auto holds = [](std::uint64_t word) {
+        // Eight bytes of characters beyond ASCII (the bulk of Japanese names): neither byte.
+        if ((word & kHighs) == kHighs) return false;
         auto zero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
         return (zero(word ^ (kOnes * ';')) | zero(word ^ (kOnes * '\\'))) != 0;
     };
@@ -499,12 +500,26 @@ bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString&
         unguard(i);
         return static_cast<bool>(check(bytes(i)));
     };
-    const QStringList& columns = SorvenkaCsvColumns();
+    // The column's name, for a reason of refusal only.
+    auto column = [](int i) { return SorvenkaCsvColumns()[i]; };
 
-    if (!fits(0, IsYmdBytes)) return fail(QStringLiteral("日付が正しくありません（%1）"), 0);
+    // Rows of a day come together: the day of the row before is not read again.
+    auto readDay = [&](const QByteArray& b) {
+        if (set.lastDay_ != 0 && b.size() == 10 &&
+            std::memcmp(b.constData(), set.lastYmd_.data(), 10) == 0) {
+            set.day = set.lastDay_;
+            return true;
+        }
+        set.day = YmdNumber(b);
+        if (set.day == 0) return false;
+        std::memcpy(set.lastYmd_.data(), b.constData(), 10);
+        set.lastDay_ = set.day;
+        return true;
+    };
+    if (!fits(0, readDay)) return fail(QStringLiteral("日付が正しくありません（%1）"), 0);
     for (int i : {1, 2}) {
         if (!IsCodeBytes(bytes(i)))
-            return fail(columns[i] + QStringLiteral("は2文字のコードです（%1）"), i);
+            return fail(column(i) + QStringLiteral("は2文字のコードです（%1）"), i);
     }
     if (!fits(3, [](const QByteArray& b) {
             return IsDigitsBytes(b) && b.size() <= 9 && DigitsValue(b) >= 1;
@@ -513,7 +528,7 @@ bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString&
     set.whole[3] = DigitsValue(bytes(3));
     for (int i : {4, 5}) {
         if (!fits(i, [](const QByteArray& b) { return b.isEmpty() || IsTimeBytes(b); }))
-            return fail(columns[i] + QStringLiteral("が時刻ではありません（%1）"), i);
+            return fail(column(i) + QStringLiteral("が時刻ではありません（%1）"), i);
     }
     // The load: a number that is not negative, as the engine writes it.
     enum class Load { Fine, NoNumber, Negative };
@@ -540,8 +555,8 @@ bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString&
             continue;
         }
         if (bytes(i).startsWith('-'))
-            return fail(columns[i] + QStringLiteral("が負の数です（%1）"), i);
-        return fail(columns[i] + QStringLiteral("が整数ではありません（%1）"), i);
+            return fail(column(i) + QStringLiteral("が負の数です（%1）"), i);
+        return fail(column(i) + QStringLiteral("が整数ではありません（%1）"), i);
     }
     if (!bytes(11).isEmpty() && set.whole[11] > 59)
         return fail(QStringLiteral("cnt_secが59を超えています（%1）"), 11);

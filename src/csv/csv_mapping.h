@@ -47,6 +47,7 @@ class OwnSet {
 
     std::array<qint64, 14> whole{};  // the whole numbers of set_num, cnt, cnt_min, cnt_sec
     double target = 0;
+    int day = 0;  // the day as yyyymmdd
 
     OwnSet() = default;
     // Its values may stand in the set itself.
@@ -67,12 +68,20 @@ class OwnSet {
     std::array<const CsvField*, 16> fields_{
         &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent,
         &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent};
-    std::array<CsvField, 16> own_;  // the values that differ from the row's fields
-    unsigned changed_ = 0;          // a bit for each column whose value is in own_
+    std::array<CsvField, 16> own_;    // the values that differ from the row's fields
+    unsigned changed_ = 0;            // a bit for each column whose value is in own_
+    std::array<char, 10> lastYmd_{};  // the last day read, and its number (0: none)
+    int lastDay_ = 0;
 };
 
-// A row with another number of fields than the header is refused.
-bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString& reason);
+// A row with another number of fields than the header is refused (the reason told by
+// FieldCountReason).
+QString FieldCountReason(const CsvHeader& header, const CsvRow& row);
+inline bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString& reason) {
+    if (static_cast<int>(row.fields.size()) == header.columnCount()) return true;
+    reason = FieldCountReason(header, row);
+    return false;
+}
 
 // Day, load and unit, repetitions (count form, 回), seconds (duration form), distance and its
 // unit; set type, RPE and the notes go into the comment. A load or a distance without a unit

@@ -370,9 +370,9 @@ constexpr int kLibcsvBetweenRows = 0;
 enum class ByteKind : unsigned char { Ordinary, Blank, Delimiter, Quote, LineEnd };
 
 // The kinds of every byte, and the least byte value above every byte that is no Ordinary one
-// (at most 128: the delimiter is the comma or the semicolon):
-// with the comma as delimiter, only bytes below '-' can end a field or be a blank, so a field's
-// digits, letters, slashes and UTF-8 characters are passed over eight at a time.
+// (at most 128, the delimiter being the comma or the semicolon). With the comma, only bytes
+// below '-' can end a field or be a blank, so a field's digits, letters, slashes and UTF-8
+// characters are passed over eight at a time.
 struct ByteKinds {
     std::array<ByteKind, 256> of;
     unsigned char specialBelow = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "csv/csv_mapping.h"
 
@@ -99,6 +100,29 @@ TEST(CsvOwnRow, FixedFormsAreCheckedAsStored) {
     EXPECT_EQ(guarded.set.target, 5.0);
     ASSERT_TRUE(guarded.set.value(6));
     EXPECT_EQ(*guarded.set.value(6), QByteArray("+5"));
+}
+
+// One set maps row after row, as an import does: each row's day is its own, whatever the row
+// before held.
+TEST(CsvOwnRow, EachRowHasItsOwnDay) {
+    CsvHeader header;
+    QString reason;
+    ASSERT_TRUE(header.read(OwnHeaderRow(), ',', reason));
+    OwnSet set;
+    const std::pair<const char*, int> days[] = {
+        {"2024/05/01", 20240501}, {"2024/05/01", 20240501}, {"2024/05/02", 20240502},
+        {"2024/05/32", 0},        {"2024/05/0", 0},         {"2024/05/01 ", 0},
+        {"2024/02/29", 20240229}, {"2023/02/29", 0},        {"2024/05/01", 20240501},
+    };
+    for (const auto& [ymd, day] : days) {
+        const CsvRow row = OwnRow(0, ymd);
+        reason.clear();
+        EXPECT_EQ(MapOwnRow(header, row, set, reason), day != 0) << ymd;
+        if (day != 0) {
+            EXPECT_EQ(set.day, day) << ymd;
+        }
+        set.release();
+    }
 }
 
 }  // namespace
