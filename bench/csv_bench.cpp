@@ -4,6 +4,9 @@
 // compared. Targets: import within 1.5x the bare inserts, export within 2x the bare select;
 // the import's peak memory does not grow with the file.
 // Usage: csv_bench [--rounds N] [sets...]   (a small number of sets suits a profiler)
+// CSV_BENCH_PROFILE=import, bare, read or check runs that piece alone, once, on the first size
+// (30000 sets by default), inside a function of its own (ProfiledImport, ProfiledBareInsert,
+// ...) for a profiler's --toggle-collect.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -329,6 +332,57 @@ void Run(const QTemporaryDir& dir, int sets, int rounds) {
     if (!counted) std::printf("  (no instruction counts: %s)\n", counter.error());
 }
 
+// One piece alone, once: the file and the fresh databases are made outside the profiled call.
+[[gnu::noinline]] void ProfiledBareInsert(sqlite3* db, const std::vector<Row>& rows) {
+    BareInsert(db, rows);
+}
+[[gnu::noinline]] void ProfiledImport(Database& db, const QString& csv, ImportSummary& summary) {
+    ImportOptions options;
+    options.commit = true;
+    if (!ImportCsv(db, csv, options, summary))
+        std::printf("import failed: %s\n", qPrintable(summary.failure));
+}
+[[gnu::noinline]] void ProfiledRead(const QString& csv) {
+    ReadOnly(csv);
+}
+[[gnu::noinline]] void ProfiledCheck(const QString& csv) {
+    ReadAndCheck(csv);
+}
+
+int Profile(const QTemporaryDir& dir, const QByteArray& piece, int sets) {
+    const std::vector<Row> rows = MakeRows(sets);
+    const QString source = FreshDatabase(dir, QStringLiteral("source.sqlite3"));
+    {
+        Handle db = OpenAsProgram(source);
+        BareInsert(db.get(), rows);
+    }
+    const QString csv = dir.filePath(QStringLiteral("export.csv"));
+    {
+        Connection c(dir.path(), source);
+        qint64 written = 0;
+        QString message;
+        if (!ExportCsv(c.db, csv, QString(), QString(), written, message))
+            std::printf("export failed: %s\n", qPrintable(message));
+    }
+    if (piece == "bare") {
+        Handle db = OpenAsProgram(FreshDatabase(dir, QStringLiteral("bare.sqlite3")));
+        ProfiledBareInsert(db.get(), rows);
+    } else if (piece == "import") {
+        Connection c(dir.path(), FreshDatabase(dir, QStringLiteral("target.sqlite3")));
+        ImportSummary summary;
+        ProfiledImport(c.db, csv, summary);
+        std::printf("%lld sets imported\n", static_cast<long long>(summary.newSets));
+    } else if (piece == "read") {
+        ProfiledRead(csv);
+    } else if (piece == "check") {
+        ProfiledCheck(csv);
+    } else {
+        std::printf("CSV_BENCH_PROFILE is import, bare, read or check\n");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +402,8 @@ int main(int argc, char** argv) {
             sizes.push_back(std::atoi(argv[i]));
         }
     }
+    if (qEnvironmentVariableIsSet("CSV_BENCH_PROFILE"))
+        return Profile(dir, qgetenv("CSV_BENCH_PROFILE"), sizes.empty() ? 30000 : sizes.front());
     if (sizes.empty()) sizes = {100000, 400000};
     for (int sets : sizes) Run(dir, sets, sets > 100000 && !roundsGiven ? 1 : rounds);
     return 0;

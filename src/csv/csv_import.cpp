@@ -156,8 +156,7 @@ class Importer {
         if (!destinations_.own(own_, line)) return false;
         ++summary_.sets;
         // Rows of a day come together: the set of days is asked only when the day changes.
-        if (const int day = DayNumber(own_.ymd()); day != lastOwnDay_)
-            days_.insert(lastOwnDay_ = day);
+        if (const int day = own_.day; day != lastOwnDay_) days_.insert(lastOwnDay_ = day);
         // Where the table's key tells a stored set, the stored sets of the day are not read.
         if (writer_.keyHeldByEngine()) return written(writer_.writeOwnNewKey(own_));
         return written(writer_.writeOwn(own_, stored_.at(own_.ymd(), own_.grpCd(), own_.exerCd())));

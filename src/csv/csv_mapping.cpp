@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,21 +50,21 @@ bool IsTimeBytes(const QByteArray& bytes) {
     return field(0, 23) && field(3, 59) && field(6, 59);
 }
 
-// yyyy/mm/dd naming a real day, checked on the bytes as read.
-bool IsYmdBytes(const QByteArray& bytes) {
-    if (bytes.size() != 10 || bytes[4] != '/' || bytes[7] != '/') return false;
+// yyyy/mm/dd naming a real day, checked on the bytes as read: the day as the number yyyymmdd,
+// or 0 for any other text.
+int YmdNumber(const QByteArray& bytes) {
+    if (bytes.size() != 10 || bytes[4] != '/' || bytes[7] != '/') return 0;
+    const char* p = bytes.constData();
+    auto digit = [&](int i) { return static_cast<unsigned>(p[i] - '0'); };
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (bytes[i] < '0' || bytes[i] > '9') return false;
-    auto number = [&](int from, int count) {
-        int n = 0;
-        for (int i = from; i < from + count; ++i) n = n * 10 + (bytes[i] - '0');
-        return n;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (digit(i) > 9) return 0;
+    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const unsigned month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return 0;
+    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return 0;
+    return static_cast<int>(year * 10000 + month * 100 + day);
 }
 
 // The length the text has in the masters' terms: UTF-16 code units.
@@ -207,13 +208,10 @@ QString PeerDay(const QString& text) {
     return day.isValid() ? FormatYmd(day) : QString();
 }
 
-bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString& reason) {
-    const int count = static_cast<int>(row.fields.size());
-    if (count == header.columnCount()) return true;
-    reason = QStringLiteral("列の数が見出しと違います（見出し%1列、この行%2列）")
-                 .arg(header.columnCount())
-                 .arg(count);
-    return false;
+QString FieldCountReason(const CsvHeader& header, const CsvRow& row) {
+    return QStringLiteral("列の数が見出しと違います（見出し%1列、この行%2列）")
+        .arg(header.columnCount())
+        .arg(static_cast<int>(row.fields.size()));
 }
 
 bool MapPeerRow(const CsvHeader& header, const CsvRow& row, char delimiter, PeerSet& set,
@@ -378,23 +376,50 @@ namespace {
 
 // Whether the export may have changed the text on the way out: an apostrophe first, a
 // semicolon or a backslash anywhere. Most fields hold none of them and are taken as read.
-bool MayHoldGuard(const QByteArray& text) {
+bool MayHoldGuardLong(const QByteArray& text) {
     const char* bytes = text.constData();
     const qsizetype size = text.size();
-    if (size > 0 && bytes[0] == '\'') return true;
-    qsizetype i = 0;
+    if (size == 0) return false;
+    if (bytes[0] == '\'') return true;
     // Eight bytes at a time: a byte equal to the one looked for leaves a zero byte in the
-    // word's exclusive or with that byte repeated.
+    // word's exclusive or with that byte repeated. Bytes looked at twice do no harm, so the
+    // last bytes are taken as a word ending at the text's end.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    auto holdsZero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if (holdsZero(word ^ (kOnes * ';')) | holdsZero(word ^ (kOnes * '\\'))) return true;
+    auto holds = [](std::uint64_t word) {
+        // Eight bytes of characters beyond ASCII (the bulk of Japanese names): neither byte.
+        if ((word & kHighs) == kHighs) return false;
+        auto zero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+        return (zero(word ^ (kOnes * ';')) | zero(word ^ (kOnes * '\\'))) != 0;
+    };
+    auto load = [&](qsizetype at, auto word) {
+        std::memcpy(&word, bytes + at, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
+    if (size >= 8) {
+        for (qsizetype i = 0; i + 8 <= size; i += 8)
+            if (holds(load(i, std::uint64_t{}))) return true;
+        return size % 8 != 0 && holds(load(size - 8, std::uint64_t{}));
     }
-    for (; i < size; ++i)
+    if (size >= 4) return holds(load(0, std::uint32_t{}) | load(size - 4, std::uint32_t{}) << 32);
+    for (qsizetype i = 0; i < size; ++i)
         if (bytes[i] == ';' || bytes[i] == '\\') return true;
     return false;
+}
+
+// Codes, units and most short texts without a call or a loop: their first, middle and last
+// bytes are all their bytes.
+inline bool MayHoldGuard(const QByteArray& text) {
+    const qsizetype size = text.size();
+    if (size > 3) return MayHoldGuardLong(text);
+    if (size == 0) return false;
+    static constexpr auto kGuardBytes = [] {
+        std::array<bool, 256> guard{};
+        guard[';'] = guard['\\'] = true;
+        return guard;
+    }();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
+    return bytes[0] == '\'' || kGuardBytes[bytes[0]] || kGuardBytes[bytes[size / 2]] ||
+           kGuardBytes[bytes[size - 1]];
 }
 
 // A load as the engine writes it: digits with at most one decimal point, read by the correctly
@@ -404,12 +429,25 @@ bool ReadLoadBytes(const QByteArray& text, double& value) {
     const char* first = text.constData();
     const char* last = first + text.size();
     bool plain = text.size() > 0;
-    int points = 0;
+    int points = 0, digits = 0, decimals = 0;
+    std::int64_t whole = 0;
     for (const char* c = first; plain && c < last; ++c) {
-        if (*c == '.')
+        if (*c == '.') {
             plain = ++points == 1;
-        else
+        } else {
             plain = *c >= '0' && *c <= '9';
+            whole = whole * 10 + (*c - '0');
+            ++digits;
+            decimals += points;
+        }
+    }
+    // Up to 15 digits the digits are exact as a double, and so is the power of ten: their
+    // quotient is the correctly rounded value, the one the standard conversion gives.
+    if (plain && digits > 0 && digits <= 15) {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = static_cast<double>(whole) / kPowers[decimals];
+        return true;
     }
     if (plain) {
         const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
@@ -420,61 +458,105 @@ bool ReadLoadBytes(const QByteArray& text, double& value) {
     return ok;
 }
 
+// Columns whose values of the right form hold only digits, '/', ':' and '.': such a value holds
+// nothing the export guards, so it is checked as read, and the export's guard is undone (and
+// the value checked again) only when the text as read is of no right form.
+constexpr unsigned kFormColumns =
+    1u << 0 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 8 | 1u << 10 | 1u << 11;
+
 }  // namespace
 
 bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString& reason) {
-    const QStringList& columns = SorvenkaCsvColumns();
+    static const QByteArray kNone;
     set.changed_ = 0;
+    // The export's apostrophe before a formula-like text is no part of the value.
+    auto unguard = [&](int i) {
+        set.own_[i] = *set.fields_[i];
+        RemoveFormulaGuard(set.own_[i]);
+        set.changed_ |= 1u << i;
+        set.fields_[i] = &set.own_[i];
+    };
+    const CsvField* fields = row.fields.data();
     for (int i = 0; i < 16; ++i) {
         const int position = header.own(i);
-        const CsvField& field = position >= 0 ? row.fields[position] : OwnSet::kAbsent;
-        set.fields_[i] = &field;
-        // The export's apostrophe before a formula-like text is no part of the value.
-        if (field && MayHoldGuard(*field)) {
-            set.own_[i] = field;
-            RemoveFormulaGuard(set.own_[i]);
-            set.changed_ |= 1u << i;
-        }
+        set.fields_[i] = position >= 0 ? fields + position : &OwnSet::kAbsent;
     }
-    static const QByteArray kNone;
-    std::array<const QByteArray*, 14> texts;
-    for (int i = 0; i < 14; ++i) {
-        const CsvField& value = set.value(i);
-        texts[i] = value ? &*value : &kNone;
+    for (unsigned columns = ~kFormColumns & 0xFFFFu; columns != 0; columns &= columns - 1) {
+        const int i = std::countr_zero(columns);
+        if (*set.fields_[i] && MayHoldGuard(**set.fields_[i])) unguard(i);
     }
-    auto bytes = [&](int i) -> const QByteArray& { return *texts[i]; };
+    auto bytes = [&](int i) -> const QByteArray& {
+        const CsvField& value = *set.fields_[i];
+        return value ? *value : kNone;
+    };
     auto fail = [&](const QString& why, int i) {
         reason = why.arg(FieldText(set.value(i)));
         return false;
     };
+    // A column of a fixed form, checked as read; when that fails, as stored.
+    auto fits = [&](int i, auto&& check) {
+        if (check(bytes(i))) return true;
+        if (!set.value(i) || !MayHoldGuard(*set.value(i))) return false;
+        unguard(i);
+        return static_cast<bool>(check(bytes(i)));
+    };
+    // The column's name, for a reason of refusal only.
+    auto column = [](int i) { return SorvenkaCsvColumns()[i]; };
 
-    if (!IsYmdBytes(bytes(0))) return fail(QStringLiteral("日付が正しくありません（%1）"), 0);
+    // Rows of a day come together: the day of the row before is not read again.
+    auto readDay = [&](const QByteArray& b) {
+        if (set.lastDay_ != 0 && b.size() == 10 &&
+            std::memcmp(b.constData(), set.lastYmd_.data(), 10) == 0) {
+            set.day = set.lastDay_;
+            return true;
+        }
+        set.day = YmdNumber(b);
+        if (set.day == 0) return false;
+        std::memcpy(set.lastYmd_.data(), b.constData(), 10);
+        set.lastDay_ = set.day;
+        return true;
+    };
+    if (!fits(0, readDay)) return fail(QStringLiteral("日付が正しくありません（%1）"), 0);
     for (int i : {1, 2}) {
         if (!IsCodeBytes(bytes(i)))
-            return fail(columns[i] + QStringLiteral("は2文字のコードです（%1）"), i);
+            return fail(column(i) + QStringLiteral("は2文字のコードです（%1）"), i);
     }
-    if (!IsDigitsBytes(bytes(3)) || bytes(3).size() > 9 || DigitsValue(bytes(3)) < 1)
+    if (!fits(3, [](const QByteArray& b) {
+            return IsDigitsBytes(b) && b.size() <= 9 && DigitsValue(b) >= 1;
+        }))
         return fail(QStringLiteral("set_numが1以上の整数ではありません（%1）"), 3);
     set.whole[3] = DigitsValue(bytes(3));
     for (int i : {4, 5}) {
-        if (!bytes(i).isEmpty() && !IsTimeBytes(bytes(i)))
-            return fail(columns[i] + QStringLiteral("が時刻ではありません（%1）"), i);
+        if (!fits(i, [](const QByteArray& b) { return b.isEmpty() || IsTimeBytes(b); }))
+            return fail(column(i) + QStringLiteral("が時刻ではありません（%1）"), i);
     }
     // The load: a number that is not negative, as the engine writes it.
-    if (!bytes(6).isEmpty()) {
-        double value = 0;
-        if (!ReadLoadBytes(bytes(6), value) || !std::isfinite(value))
-            return fail(QStringLiteral("targetが数ではありません（%1）"), 6);
-        if (value < 0) return fail(QStringLiteral("targetが負の数です（%1）"), 6);
-        set.target = value;
+    enum class Load { Fine, NoNumber, Negative };
+    double load = 0;
+    auto readLoad = [&](const QByteArray& b) {
+        if (b.isEmpty()) return Load::Fine;
+        if (!ReadLoadBytes(b, load) || !std::isfinite(load)) return Load::NoNumber;
+        return load < 0 ? Load::Negative : Load::Fine;
+    };
+    Load loadRead = readLoad(bytes(6));
+    if (loadRead != Load::Fine && set.value(6) && MayHoldGuard(*set.value(6))) {
+        unguard(6);
+        loadRead = readLoad(bytes(6));
     }
+    if (loadRead == Load::NoNumber)
+        return fail(QStringLiteral("targetが数ではありません（%1）"), 6);
+    if (loadRead == Load::Negative) return fail(QStringLiteral("targetが負の数です（%1）"), 6);
+    if (!bytes(6).isEmpty()) set.target = load;
     for (int i : {8, 10, 11}) {
-        if (bytes(i).isEmpty()) continue;
+        if (fits(i, [](const QByteArray& b) {
+                return b.isEmpty() || (IsDigitsBytes(b) && b.size() <= 15);
+            })) {
+            if (!bytes(i).isEmpty()) set.whole[i] = DigitsValue(bytes(i));
+            continue;
+        }
         if (bytes(i).startsWith('-'))
-            return fail(columns[i] + QStringLiteral("が負の数です（%1）"), i);
-        if (!IsDigitsBytes(bytes(i)) || bytes(i).size() > 15)
-            return fail(columns[i] + QStringLiteral("が整数ではありません（%1）"), i);
-        set.whole[i] = DigitsValue(bytes(i));
+            return fail(column(i) + QStringLiteral("が負の数です（%1）"), i);
+        return fail(column(i) + QStringLiteral("が整数ではありません（%1）"), i);
     }
     if (!bytes(11).isEmpty() && set.whole[11] > 59)
         return fail(QStringLiteral("cnt_secが59を超えています（%1）"), 11);
@@ -486,6 +568,7 @@ bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString&
         if (set.value(i)) continue;
         set.own_[i] = QByteArray("");
         set.changed_ |= 1u << i;
+        set.fields_[i] = &set.own_[i];
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "csv/csv_format.h"
@@ -36,9 +37,7 @@ struct PeerSet {
 class OwnSet {
   public:
     // By the order of SorvenkaCsvColumns: the columns of t_exer, then the two names.
-    const CsvField& value(int column) const {
-        return (changed_ >> column) & 1 ? own_[column] : *fields_[column];
-    }
+    const CsvField& value(int column) const { return *fields_[column]; }
     const CsvField& grpName() const { return value(14); }
     const CsvField& exerName() const { return value(15); }
     const QByteArray& ymd() const { return *value(0); }
@@ -48,26 +47,41 @@ class OwnSet {
 
     std::array<qint64, 14> whole{};  // the whole numbers of set_num, cnt, cnt_min, cnt_sec
     double target = 0;
+    int day = 0;  // the day as yyyymmdd
+
+    OwnSet() = default;
+    // Its values may stand in the set itself.
+    OwnSet(const OwnSet&) = delete;
+    OwnSet& operator=(const OwnSet&) = delete;
 
     // Lets go of the values copied from the row; the set is mapped anew before it is read.
     void release() {
-        for (int i = 0; i < 16; ++i)
-            if ((changed_ >> i) & 1) own_[i].reset();
+        for (unsigned bits = changed_; bits != 0; bits &= bits - 1)
+            own_[std::countr_zero(bits)].reset();
         changed_ = 0;
     }
 
   private:
     friend bool MapOwnRow(const CsvHeader& header, const CsvRow& row, OwnSet& set, QString& reason);
     static const CsvField kAbsent;
+    // Each column's value: the row's field, or the set's own copy where the value differs.
     std::array<const CsvField*, 16> fields_{
         &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent,
         &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent, &kAbsent};
-    std::array<CsvField, 16> own_;  // the values that differ from the row's fields
-    unsigned changed_ = 0;          // a bit for each column whose value is in own_
+    std::array<CsvField, 16> own_;    // the values that differ from the row's fields
+    unsigned changed_ = 0;            // a bit for each column whose value is in own_
+    std::array<char, 10> lastYmd_{};  // the last day read, and its number (0: none)
+    int lastDay_ = 0;
 };
 
-// A row with another number of fields than the header is refused.
-bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString& reason);
+// A row with another number of fields than the header is refused (the reason told by
+// FieldCountReason).
+QString FieldCountReason(const CsvHeader& header, const CsvRow& row);
+inline bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString& reason) {
+    if (static_cast<int>(row.fields.size()) == header.columnCount()) return true;
+    reason = FieldCountReason(header, row);
+    return false;
+}
 
 // Day, load and unit, repetitions (count form, 回), seconds (duration form), distance and its
 // unit; set type, RPE and the notes go into the comment. A load or a distance without a unit

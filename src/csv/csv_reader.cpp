@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/system_error_text.h"
 
@@ -109,6 +109,18 @@ class Utf8Check {
             }
             do {
                 i += length;
+                if constexpr (std::endian::native == std::endian::little) {
+                    // Japanese texts run on in characters of three bytes: a word checks each of
+                    // most of them (a lead of E1 to EF but ED, then two bytes of 80 to BF).
+                    while (i + 4 <= size) {
+                        std::uint32_t word;
+                        std::memcpy(&word, data + i, sizeof word);
+                        const std::uint32_t lead = word & 0xFFu;
+                        if ((word & 0x00C0C0F0u) != 0x008080E0u || lead == 0xE0u || lead == 0xEDu)
+                            break;
+                        i += 3;
+                    }
+                }
             } while (i < size && data[i] >= 0x80 &&
                      (length = wholeCharacter(data + i, size - i)) > 0);
         }
@@ -124,12 +136,22 @@ class Utf8Check {
         auto within = [](unsigned char b, unsigned char low, unsigned char high) {
             return b >= low && b <= high;
         };
-        if (c >= 0xC2 && c <= 0xDF) return left >= 2 && within(p[1], 0x80, 0xBF) ? 2 : 0;
-        if (c >= 0xE0 && c <= 0xEF) {
-            if (left < 3) return 0;
-            const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
-            return within(p[1], low, high) && within(p[2], 0x80, 0xBF) ? 3 : 0;
+        auto follows = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+        // Three bytes first: the characters of Japanese texts, most of them checked in one
+        // word (a lead of E1 to EC or EE, EF and two bytes of 80 to BF).
+        if (left >= 4 && c != 0xE0 && c != 0xED) {
+            std::uint32_t word;
+            std::memcpy(&word, p, sizeof word);
+            if constexpr (std::endian::native == std::endian::little)
+                if ((word & 0x00C0C0F0u) == 0x008080E0u) return 3;
         }
+        if ((c & 0xF0) == 0xE0) {
+            if (left < 3 || !follows(p[2])) return 0;
+            if (c == 0xE0) return within(p[1], 0xA0, 0xBF) ? 3 : 0;
+            if (c == 0xED) return within(p[1], 0x80, 0x9F) ? 3 : 0;
+            return follows(p[1]) ? 3 : 0;
+        }
+        if (c >= 0xC2 && c <= 0xDF) return left >= 2 && follows(p[1]) ? 2 : 0;
         if (c >= 0xF0 && c <= 0xF4) {
             if (left < 4) return 0;
             const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
@@ -346,18 +368,51 @@ constexpr int kLibcsvBetweenRows = 0;
 
 // What a byte means to the splitting of a row; the kinds that end no field come first.
 enum class ByteKind : unsigned char { Ordinary, Blank, Delimiter, Quote, LineEnd };
-using ByteKinds = std::array<ByteKind, 256>;
+
+// The kinds of every byte, and the least byte value above every byte that is no Ordinary one
+// (at most 128, the delimiter being the comma or the semicolon). With the comma, only bytes
+// below '-' can end a field or be a blank, so a field's digits, letters, slashes and UTF-8
+// characters are passed over eight at a time.
+struct ByteKinds {
+    std::array<ByteKind, 256> of;
+    unsigned char specialBelow = 0;
+};
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 ByteKinds KindsFor(char delimiter) {
     ByteKinds kinds;
-    kinds.fill(ByteKind::Ordinary);
-    kinds[' '] = ByteKind::Blank;
-    kinds['\t'] = ByteKind::Blank;
-    kinds[static_cast<unsigned char>(delimiter)] = ByteKind::Delimiter;
-    kinds['"'] = ByteKind::Quote;
-    kinds['\r'] = ByteKind::LineEnd;
-    kinds['\n'] = ByteKind::LineEnd;
+    kinds.of.fill(ByteKind::Ordinary);
+    kinds.of[' '] = ByteKind::Blank;
+    kinds.of['\t'] = ByteKind::Blank;
+    kinds.of[static_cast<unsigned char>(delimiter)] = ByteKind::Delimiter;
+    kinds.of['"'] = ByteKind::Quote;
+    kinds.of['\r'] = ByteKind::LineEnd;
+    kinds.of['\n'] = ByteKind::LineEnd;
+    for (int c = 0; c < 256; ++c)
+        if (kinds.of[c] != ByteKind::Ordinary)
+            kinds.specialBelow = static_cast<unsigned char>(c + 1);
     return kinds;
+}
+
+// From `at`, the first byte below `below` (at most 128) in data[at, size), or size when none.
+// Eight bytes at a time where the byte order lets the first such byte be found in a word: a
+// byte below `below` leaves its high bit set in (word - below repeated) & ~word, and the
+// lowest byte so marked is exact (a borrow only runs towards higher bytes).
+qint64 FirstByteBelow(const char* data, qint64 at, qint64 size, unsigned char below) {
+    if (std::endian::native == std::endian::little && below <= 128) {
+        const std::uint64_t subtrahend = kEveryByte * below;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            if (const std::uint64_t marked = (word - subtrahend) & ~word & kHighBits; marked != 0)
+                return at + std::countr_zero(marked) / 8;
+        }
+    }
+    for (; at < size; ++at)
+        if (static_cast<unsigned char>(data[at]) < below) return at;
+    return size;
 }
 
 // The line ends in data[from, to): LF, CR LF and lone CR, where the byte at to is no LF.
@@ -377,28 +432,63 @@ qint64 LineEndsBetween(const char* data, qint64 from, qint64 to) {
     return count;
 }
 
-// One field of a row split by the reader: where its bytes stand, and whether doubled quotes
-// inside it still have to be made single.
+// One field of a row split by the reader: where its bytes stand (an empty field without
+// quotes, read as absent, has a size of -1), and whether doubled quotes inside it still have to
+// be made single.
 struct FieldSpan {
-    qint64 start = 0, size = 0;
-    bool present = false;  // false: an empty field without quotes, read as absent
+    qint64 start = 0, size = -1;
     bool doubledQuotes = false;
+};
+using FieldSpans = std::vector<FieldSpan>;
+
+// Where SplitRow puts the fields it finds: spans to be handed on once the row is known whole.
+struct SpanSink {
+    FieldSpans& spans;
+    bool empty() const { return spans.empty(); }
+    void absent() { spans.push_back(FieldSpan()); }
+    void add(qint64 start, qint64 size, bool doubledQuotes) {
+        spans.push_back({start, size, doubledQuotes});
+    }
+};
+
+// A lent field whose doubled quotes are still to be made single.
+struct DoubledField {
+    size_t index;  // in the row's fields
+    qint64 start;
+};
+
+// Or the row's fields themselves, lent where they stand as they are found (most rows of an
+// import); the fields with doubled quotes are noted, to be made single once the row is known
+// whole. The caller clears the fields when the row is not taken.
+struct LentSink {
+    std::vector<CsvField>& fields;
+    const char* data;
+    std::vector<DoubledField>& doubled;
+    bool empty() const { return fields.empty(); }
+    void absent() { fields.emplace_back(); }
+    void add(qint64 start, qint64 size, bool doubledQuotes) {
+        if (doubledQuotes) doubled.push_back({fields.size(), start});
+        fields.emplace_back(QByteArray::fromRawData(data + start, static_cast<qsizetype>(size)));
+    }
 };
 
 // A row as libcsv splits it in its strict mode, when the row lies whole in the bytes given and
 // holds nothing libcsv would refuse: at the delimiter, blanks around each field dropped, an empty
 // field absent; a quoted field may hold delimiters, line ends and doubled quotes, and only blanks
 // may stand between its closing quote and the field's end. The row must start at the start of a
-// line that is not blank and end at a line end (a LF, CR LF or lone CR) within the bytes. Fills
-// spans and returns the bytes the row takes with its line end, and the lines it ends; 0 (nothing
-// done) for any other row, which goes to libcsv line by line. Most rows of a file are such rows,
-// and splitting them here spares libcsv's call per character.
-qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds,
-                QVarLengthArray<FieldSpan, 32>& spans, qint64& lineEnds) {
-    spans.clear();
+// line that is not blank and end at a line end (a LF, CR LF or lone CR) within the bytes. Hands
+// the fields to the sink and returns the bytes the row takes with its line end, the lines it
+// ends and whether a field holds a NUL byte; 0 (the sink's fields to be dropped) for any other
+// row, which goes to libcsv line by line. Most rows of a file are such rows, and splitting them
+// here spares libcsv's call per character.
+template <typename Sink>
+qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds, Sink& sink, qint64& lineEnds,
+                bool& holdsNul) {
     lineEnds = 0;
+    holdsNul = false;
     qint64 i = 0;
-    auto kind = [&](qint64 at) { return kinds[static_cast<unsigned char>(data[at])]; };
+    const unsigned char below = kinds.specialBelow;
+    auto kind = [&](qint64 at) { return kinds.of[static_cast<unsigned char>(data[at])]; };
     // The line end of a row: CR LF counts as one. A CR at the end of the bytes is taken alone;
     // the reader knows to join a LF that starts the next bytes to it.
     auto rowEnd = [&](qint64 at) {
@@ -406,51 +496,82 @@ qint64 SplitRow(const char* data, qint64 size, const ByteKinds& kinds,
         return data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? at + 2 : at + 1;
     };
     for (;;) {
-        while (i < size && kind(i) == ByteKind::Blank) ++i;
         if (i >= size) return 0;
-        FieldSpan span;
-        if (kind(i) == ByteKind::Quote) {
-            span.present = true;
-            span.start = ++i;
-            // To the closing quote; a doubled quote is one quote of the text.
-            for (;;) {
-                const char* quote = static_cast<const char*>(std::memchr(data + i, '"', size - i));
-                if (quote == nullptr) return 0;
-                const qint64 at = quote - data;
-                lineEnds += LineEndsBetween(data, i, at);
-                if (at + 1 < size && data[at + 1] == '"') {
-                    span.doubledQuotes = true;
-                    i = at + 2;
-                    continue;
+        ByteKind first = kind(i);
+        while (first == ByteKind::Blank) {
+            if (++i >= size) return 0;
+            first = kind(i);
+        }
+        if (first == ByteKind::Delimiter) {
+            // An empty field (or blanks alone) before the delimiter: absent.
+            sink.absent();
+            ++i;
+            continue;
+        }
+        if (first == ByteKind::Quote) {
+            const qint64 start = ++i;
+            qint64 length = 0;
+            bool doubledQuotes = false;
+            if (i + 1 < size && data[i] == '"' && data[i + 1] != '"') {
+                // The empty text "", written for every empty text.
+                ++i;
+            } else {
+                // To the closing quote; a doubled quote is one quote of the text.
+                for (;;) {
+                    const char* quote =
+                        static_cast<const char*>(std::memchr(data + i, '"', size - i));
+                    if (quote == nullptr) return 0;
+                    const qint64 at = quote - data;
+                    if (at + 1 < size && data[at + 1] == '"') {
+                        doubledQuotes = true;
+                        i = at + 2;
+                        continue;
+                    }
+                    length = at - start;
+                    i = at + 1;
+                    break;
                 }
-                span.size = at - span.start;
-                i = at + 1;
-                break;
+                // The line breaks and NUL bytes of the text (none stands in a doubled quote).
+                lineEnds += LineEndsBetween(data, start, start + length);
+                if (std::memchr(data + start, '\0', static_cast<size_t>(length)) != nullptr)
+                    holdsNul = true;
             }
             while (i < size && kind(i) == ByteKind::Blank) ++i;
             if (i >= size) return 0;
             const ByteKind after = kind(i);
-            spans.append(span);
-            if (after == ByteKind::Delimiter) {
-                ++i;
-                continue;
-            }
+            if (after != ByteKind::Delimiter && after != ByteKind::LineEnd)
+                return 0;  // anything else after a closing quote: libcsv names the fault
+            sink.add(start, length, doubledQuotes);
             if (after == ByteKind::LineEnd) return rowEnd(i);
-            return 0;  // anything else after a closing quote: libcsv names the fault
+            ++i;
+            continue;
         }
-        // A field without quotes, to the delimiter or the line end.
-        span.start = i;
-        while (i < size && kind(i) <= ByteKind::Blank) ++i;
-        if (i >= size) return 0;
-        if (kind(i) == ByteKind::Quote) return 0;  // inside a field without quotes: a fault
-        qint64 last = i;                           // past the last byte that is no blank
-        while (last > span.start && kind(last - 1) == ByteKind::Blank) --last;
-        span.size = last - span.start;
-        span.present = span.size > 0;
-        // A line of blanks alone is left to libcsv.
-        if (spans.empty() && !span.present && kind(i) == ByteKind::LineEnd) return 0;
-        spans.append(span);
-        if (kind(i) == ByteKind::LineEnd) return rowEnd(i);
+        // A field without quotes, to the delimiter or the line end: only a byte of another
+        // kind than Ordinary can end it.
+        const qint64 start = i;
+        bool blanks = false;  // a blank passed over, maybe the last of the field
+        for (;;) {
+            i = FirstByteBelow(data, i, size, below);
+            if (i >= size) return 0;
+            const ByteKind k = kind(i);
+            if (k > ByteKind::Blank) break;
+            blanks |= k == ByteKind::Blank;
+            holdsNul |= data[i] == '\0';  // a NUL is below every bound, so it is found here
+            ++i;
+        }
+        const ByteKind end = kind(i);
+        if (end == ByteKind::Quote) return 0;  // inside a field without quotes: a fault
+        qint64 last = i;                       // past the last byte that is no blank
+        if (blanks)
+            while (last > start && kind(last - 1) == ByteKind::Blank) --last;
+        if (last == start) {
+            // A line of blanks alone is left to libcsv.
+            if (sink.empty() && end == ByteKind::LineEnd) return 0;
+            sink.absent();
+        } else {
+            sink.add(start, last - start, false);
+        }
+        if (end == ByteKind::LineEnd) return rowEnd(i);
         ++i;
     }
 }
@@ -471,26 +592,19 @@ size_t UnquoteInPlace(char* bytes, size_t size) {
     return static_cast<size_t>(out - bytes);
 }
 
-// The fields of a row split by SplitRow, handed on as libcsv hands them; lent where they
-// stand when the caller asked so and no field needs a check or a conversion of its own.
-void EmitRow(char* data, qint64 rowBytes, const QVarLengthArray<FieldSpan, 32>& spans,
-             ReadState& state) {
-    const bool lend = state.lendFields && state.encoding == CsvEncoding::Utf8 && !state.checkUtf8 &&
-                      std::memchr(data, '\0', static_cast<size_t>(rowBytes)) == nullptr;
-    state.rowLent = lend;
+// The fields of a row split by SplitRow and not lent, handed on as libcsv hands them: each
+// checked and converted on its own.
+void EmitRow(char* data, const FieldSpans& spans, ReadState& state) {
+    state.rowLent = false;
     for (const FieldSpan& span : spans) {
-        if (!span.present) {
-            OnField(nullptr, 0, &state);
+        if (span.size < 0) {
+            state.row.fields.emplace_back();  // as libcsv hands an empty field: absent
             continue;
         }
         char* bytes = data + span.start;
         size_t size = static_cast<size_t>(span.size);
         if (span.doubledQuotes) size = UnquoteInPlace(bytes, size);
-        if (lend)
-            state.row.fields.emplace_back(
-                QByteArray::fromRawData(bytes, static_cast<qsizetype>(size)));
-        else
-            OnField(bytes, size, &state);
+        OnField(bytes, size, &state);
     }
     OnRowEnd('\n', &state);
 }
@@ -606,7 +720,12 @@ bool CsvReader::read(const std::function<bool(CsvRow&)>& onRow, QString& message
     };
 
     const ByteKinds kinds = KindsFor(delimiter_);
-    QVarLengthArray<FieldSpan, 32> spans;
+    FieldSpans spans;
+    std::vector<DoubledField> doubled;
+    spans.reserve(32);
+    // Rows split by the reader are lent as they are found where no field needs a check or a
+    // conversion of its own.
+    const bool lendWhole = lendFields_ && encoding_ == CsvEncoding::Utf8 && !utf8Faults_;
     bool atFileStart = true;
     bool crEnded = false;  // the piece before ended at a CR
     // One buffer for every chunk, filled again.
@@ -630,11 +749,39 @@ bool CsvReader::read(const std::function<bool(CsvRow&)>& onRow, QString& message
             // after a row that ended at a lone CR too, the next may start on the same line.
             if (plainLines_ && guard.parser.pstate == kLibcsvBetweenRows) {
                 qint64 lines = 0;
-                const qint64 taken = SplitRow(data, size, kinds, spans, lines);
+                qint64 taken = 0;
+                bool lent = false;
+                if (lendWhole) {
+                    doubled.clear();
+                    LentSink sink{state.row.fields, data, doubled};
+                    bool holdsNul = false;
+                    taken = SplitRow(data, size, kinds, sink, lines, holdsNul);
+                    lent = taken > 0 && !holdsNul;
+                    if (!lent) state.row.fields.clear();
+                }
+                // A row with a NUL byte is split again, and its fields checked one by one.
+                if (!lendWhole || (taken > 0 && !lent)) {
+                    spans.clear();
+                    SpanSink sink{spans};
+                    bool holdsNul = false;  // each field is checked on its own
+                    taken = SplitRow(data, size, kinds, sink, lines, holdsNul);
+                }
                 if (taken > 0) {
                     state.row.line = state.currentLine;
                     state.rowStartPending = false;
-                    EmitRow(data, taken, spans, state);
+                    if (lent) {
+                        for (const DoubledField& field : doubled) {
+                            CsvField& text = state.row.fields[field.index];
+                            const size_t length = UnquoteInPlace(data + field.start,
+                                                                 static_cast<size_t>(text->size()));
+                            text = QByteArray::fromRawData(data + field.start,
+                                                           static_cast<qsizetype>(length));
+                        }
+                        state.rowLent = true;
+                        OnRowEnd('\n', &state);
+                    } else {
+                        EmitRow(data, spans, state);
+                    }
                     crEnded = data[taken - 1] == '\r';
                     data += taken;
                     size -= taken;

@@ -20,6 +20,14 @@ QString VisibleName(QString name) {
     return name;
 }
 
+// Codes are a few bytes: compared where they stand, without a call per code.
+bool SameBytes(std::string_view a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 ExerciseDestinations::ExerciseDestinations(sqlite3* db, ImportMasters& masters, SetWriter& sets,
@@ -40,12 +48,14 @@ bool ExerciseDestinations::own(const OwnSet& set, qint64 line) {
     const QByteArray& exerBytes = set.exerCd();
     const std::string_view grpView(grpBytes.constData(), grpBytes.size());
     const std::string_view exerView(exerBytes.constData(), exerBytes.size());
-    if (havePair_ && grpView == lastGrp_ && exerView == lastExer_) return true;
+    if (havePair_ && SameBytes(grpView, lastGrp_) && SameBytes(exerView, lastExer_)) return true;
     havePair_ = true;
     lastGrp_.assign(grpView), lastExer_.assign(exerView);
     // A pair met earlier in the file has its group and exercise by now (looked up first:
     // most pairs are met again, and a look-up allocates nothing).
-    std::pair<std::string, std::string> pair(lastGrp_, lastExer_);
+    std::string pair(1, static_cast<char>(lastGrp_.size()));
+    pair += lastGrp_;
+    pair += lastExer_;
     if (checkedPairs_.contains(pair)) return true;
     checkedPairs_.insert(std::move(pair));
     const QString grp = QString::fromUtf8(grpBytes), exer = QString::fromUtf8(exerBytes);

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "csv/csv_mapping.h"
@@ -61,7 +61,8 @@ class ExerciseDestinations {
     QSet<QString> existing_, new_;   // group and exercise codes
     // The pair of the own row before, in buffers of their own, filled again for every change.
     std::string lastGrp_, lastExer_;
-    std::set<std::pair<std::string, std::string>> checkedPairs_;  // the own rows' pairs so far
+    // The own rows' pairs so far, each as its group's length, the group and the exercise.
+    std::unordered_set<std::string> checkedPairs_;
     bool havePair_ = false;
 };
 

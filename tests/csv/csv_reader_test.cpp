@@ -322,5 +322,58 @@ TEST(CsvReader, AUtf16FileIsNamedAsSuch) {
     }
 }
 
+// Characters of two to four bytes are told from the byte runs that only look like them, wherever
+// they stand: after ASCII, inside a run of Japanese text, or at the end of the file.
+TEST(CsvReader, Utf8IsCheckedCharacterByCharacter) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("utf8.csv"));
+    struct Case {
+        QByteArray bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"\xE3\x81\x82", true},       // あ
+        {"\xE0\xA0\x80", true},       // U+0800, the least of three bytes
+        {"\xE0\x9F\xBF", false},      // overlong
+        {"\xE0\x80\x80", false},      // overlong
+        {"\xED\x9F\xBF", true},       // U+D7FF
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xED\xBF\xBF", false},      // a surrogate
+        {"\xEE\x80\x80", true},       // U+E000
+        {"\xEF\xBF\xBF", true},       // U+FFFF
+        {"\xE3\x81", false},          // cut short
+        {"\xE3\xC1\x82", false},      // no continuation byte
+        {"\xE3\x81\xC2", false},      // no continuation byte
+        {"\xE3\x81\x82\x82", false},  // a continuation byte too many
+        {"\xC3\xA9", true},           // é
+        {"\xC0\xAF", false},          // overlong
+        {"\xF0\x9F\x98\x80", true},   // 😀
+        {"\xF0\x8F\xBF\xBF", false},  // overlong
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+    };
+    const QByteArray run = "\xE3\x81\x82\xE3\x81\x84";  // あい
+    for (const Case& c : cases) {
+        const QByteArray files[] = {"h\nx," + c.bytes + "\n", "h\n" + run + c.bytes + run + "\n",
+                                    "h\n" + run + c.bytes};
+        for (const QByteArray& file : files) {
+            SCOPED_TRACE(file.toHex(' ').toStdString());
+            Write(path, file);
+            CsvReader reader;
+            QString message;
+            qint64 line = 0;
+            bool refused = false;
+            ASSERT_TRUE(reader.open(path, message)) << message.toStdString();
+            ASSERT_TRUE(reader.read(
+                [&](CsvRow& row) {
+                    refused = refused || !row.refusal.isEmpty();
+                    return true;
+                },
+                message, line))
+                << message.toStdString();
+            EXPECT_EQ(reader.encoding() == CsvEncoding::Utf8 && !refused, c.utf8);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvenka::testing
