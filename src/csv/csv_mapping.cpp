@@ -436,7 +436,9 @@ bool ReadLoadBytes(const QByteArray& text, double& value) {
             plain = ++points == 1;
         } else {
             plain = *c >= '0' && *c <= '9';
-            whole = whole * 10 + (*c - '0');
+            // Past 15 digits the standard conversion reads the value: none more are gathered,
+            // and the sum never overflows.
+            if (plain && digits < 15) whole = whole * 10 + (*c - '0');
             ++digits;
             decimals += points;
         }
