@@ -261,15 +261,19 @@ void PrintPair(const char* bareName, const Samples& bare, const char* ownName, c
                     Median(own.instructions) / Median(bare.instructions));
 }
 
+// A database holding the rows, inserted bare: what the export reads.
+QString SourceDatabase(const QTemporaryDir& dir, const std::vector<Row>& rows) {
+    const QString source = FreshDatabase(dir, QStringLiteral("source.sqlite3"));
+    Handle db = OpenAsProgram(source);
+    BareInsert(db.get(), rows);
+    return source;
+}
+
 void Run(const QTemporaryDir& dir, int sets, int rounds) {
     InstructionCounter counter;
     const std::vector<Row> rows = MakeRows(sets);
     // The file to import: the bare rows exported by the program.
-    const QString source = FreshDatabase(dir, QStringLiteral("source.sqlite3"));
-    {
-        Handle db = OpenAsProgram(source);
-        BareInsert(db.get(), rows);
-    }
+    const QString source = SourceDatabase(dir, rows);
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.csv"));
 
@@ -351,11 +355,7 @@ void Run(const QTemporaryDir& dir, int sets, int rounds) {
 
 int Profile(const QTemporaryDir& dir, const QByteArray& piece, int sets) {
     const std::vector<Row> rows = MakeRows(sets);
-    const QString source = FreshDatabase(dir, QStringLiteral("source.sqlite3"));
-    {
-        Handle db = OpenAsProgram(source);
-        BareInsert(db.get(), rows);
-    }
+    const QString source = SourceDatabase(dir, rows);
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
     {
         Connection c(dir.path(), source);

@@ -20,14 +20,6 @@ QString VisibleName(QString name) {
     return name;
 }
 
-// Codes are a few bytes: compared where they stand, without a call per code.
-bool SameBytes(std::string_view a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 ExerciseDestinations::ExerciseDestinations(sqlite3* db, ImportMasters& masters, SetWriter& sets,
@@ -48,7 +40,7 @@ bool ExerciseDestinations::own(const OwnSet& set, qint64 line) {
     const QByteArray& exerBytes = set.exerCd();
     const std::string_view grpView(grpBytes.constData(), grpBytes.size());
     const std::string_view exerView(exerBytes.constData(), exerBytes.size());
-    if (havePair_ && SameBytes(grpView, lastGrp_) && SameBytes(exerView, lastExer_)) return true;
+    if (havePair_ && grpView == lastGrp_ && exerView == lastExer_) return true;
     havePair_ = true;
     lastGrp_.assign(grpView), lastExer_.assign(exerView);
     // A pair met earlier in the file has its group and exercise by now (looked up first:

@@ -118,31 +118,17 @@ SetWriter::Outcome SetWriter::stepped(int code) {
 }
 
 // Numbers go in as numbers, the kinds the columns' affinities give them; texts (an empty text
-// in a number column too) as read, without a copy: the row outlives the step. Every value is
-// bound for every row, straight into the engine (the statement stays the owner of its handle).
+// in a number column too) as read. Every value is bound for every row.
 void SetWriter::bindOwn(PreparedStatement& s, const OwnSet& set) {
-    sqlite3_stmt* statement = s.handle();
-    auto text = [&](int i) {
+    for (int i = 0; i < 14; ++i) {
         const CsvField& value = set.value(i);
-        if (!value)
-            sqlite3_bind_null(statement, i + 1);
-        else  // an empty text stays an empty text: the engine binds NULL for a null pointer
-            sqlite3_bind_text(statement, i + 1, value->isEmpty() ? "" : value->constData(),
-                              static_cast<int>(value->size()), SQLITE_STATIC);
-    };
-    auto whole = [&](int i) {
-        const CsvField& value = set.value(i);
-        if (value && !value->isEmpty())
-            sqlite3_bind_int64(statement, i + 1, set.whole[i]);
+        if (value && !value->isEmpty() && (i == 3 || i == 8 || i == 10 || i == 11))
+            s.bindInt(i + 1, set.whole[i]);
+        else if (value && !value->isEmpty() && i == 6)
+            s.bindDouble(i + 1, set.target);
         else
-            text(i);
-    };
-    text(0), text(1), text(2), whole(3), text(4), text(5);
-    if (const CsvField& load = set.value(6); load && !load->isEmpty())
-        sqlite3_bind_double(statement, 7, set.target);
-    else
-        text(6);
-    text(7), whole(8), text(9), whole(10), whole(11), text(12), text(13);
+            s.bindBorrowed(i + 1, value);  // the row outlives the step
+    }
 }
 
 SetWriter::Outcome SetWriter::writeOwnNewKey(const OwnSet& set) {

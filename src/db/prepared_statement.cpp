@@ -87,6 +87,13 @@ void PreparedStatement::bindBytes(int position, const std::optional<QByteArray>&
         bindNull(position);
 }
 
+void PreparedStatement::bindBorrowed(int position, const std::optional<QByteArray>& utf8) {
+    if (utf8)
+        bindUnheld(position, *utf8);
+    else
+        bindNull(position);
+}
+
 void PreparedStatement::bindText(int position, const std::optional<QString>& value) {
     if (value)
         bindText(position, *value);

@@ -45,6 +45,9 @@ class PreparedStatement {
     // UTF-8 bytes as they are; an absent value binds NULL.
     void bindBytes(int position, const QByteArray& utf8);
     void bindBytes(int position, const std::optional<QByteArray>& utf8);
+    // The same, without holding the bytes: the caller keeps them unchanged until the statement
+    // has been stepped and reset (rows written one by one from a buffer that outlives them).
+    void bindBorrowed(int position, const std::optional<QByteArray>& utf8);
     void bindInt(int position, qint64 value);
     void bindDouble(int position, double value);
     void bindNull(int position);
