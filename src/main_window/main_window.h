@@ -11,15 +11,18 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "db/exer_record.h"
 #include "main_window/record_list_view.h"
+#include "set_marks/set_marks.h"
 
 namespace sorvenka {
 
 class Database;
 class LastSessionPanel;
 class Platform;
+class SetMarksEntry;
 
 // What the window needs from the start-up sequence.
 struct WindowContext {
@@ -107,6 +110,8 @@ class MainWindow : public QWidget {
     QPushButton* cmdRoutine;       // メニュー: the routines and today's plan
     // 前回: last session, records and rest clock of the chosen exercise (x 1048.., y 424..).
     LastSessionPanel* lastSessionPanel = nullptr;
+    // ウォームアップ and the effort of the set being entered or changed.
+    SetMarksEntry* setMarksEntry = nullptr;
 
     // Asks for the CSV file to import, starting in the given folder; the desktop's file
     // dialog when not set (tests put their own in its place).
@@ -204,8 +209,14 @@ class MainWindow : public QWidget {
     void buildControls();
     void connectEvents();
     void buildLastSessionPanel();
+    void buildSetMarksEntry();
+    void placeSetMarksEntry();
+    void loadSetMarks(const RecordKey* key);
     void nameControlsForScreenReaders();
     void clearPerSetFields();
+    // The marks entered for the set (warm-up, effort); none when the window has no place to
+    // enter them, and a change then keeps the stored ones.
+    std::optional<SetMarks> enteredSetMarks() const;
     // After a rebuild that dropped a long list: hands the memory it took back to the system.
     void releaseMemoryAfterLongList(int linesBefore);
     // The load of a stored set: selects or sets like SelectItemByCode and setText, and runs the
