@@ -85,6 +85,14 @@ std::vector<Row> MakeRows(int count) {
     return rows;
 }
 
+// The set's key into the first four parameters.
+void BindKey(sqlite3_stmt* s, const Row& r) {
+    sqlite3_bind_text(s, 1, r.ymd.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, r.grp.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 3, r.exer.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 4, r.setNum);
+}
+
 // The baseline: the rows inserted by the bare engine, one transaction, one statement.
 void BareInsert(sqlite3* db, const std::vector<Row>& rows) {
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
@@ -94,10 +102,7 @@ void BareInsert(sqlite3* db, const std::vector<Row>& rows) {
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(raw, &sqlite3_finalize);
     for (const Row& r : rows) {
         sqlite3_stmt* s = insert.get();
-        sqlite3_bind_text(s, 1, r.ymd.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, r.grp.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, r.exer.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 4, r.setNum);
+        BindKey(s, r);
         sqlite3_bind_text(s, 5, r.start.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 6, "", -1, SQLITE_STATIC);
         sqlite3_bind_double(s, 7, r.target);
@@ -276,10 +281,7 @@ void BareInsertMarks(sqlite3* db, const std::vector<Row>& rows) {
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(raw, &sqlite3_finalize);
     for (const Row& r : rows) {
         sqlite3_stmt* s = insert.get();
-        sqlite3_bind_text(s, 1, r.ymd.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, r.grp.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, r.exer.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 4, r.setNum);
+        BindKey(s, r);
         sqlite3_bind_int(s, 5, r.warmup ? 1 : 0);
         if (r.warmup)
             sqlite3_bind_null(s, 6);

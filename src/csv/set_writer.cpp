@@ -32,6 +32,19 @@ void BindMeasures(PreparedStatement& s, int first, const PeerSet& set) {
     BindOptional(s, first + 5, set.cntSec);
 }
 
+// The sets stored before the import identical to the file's set: day, exercise, set numbers up
+// to ?4, measures and comment (?1 to ?11).
+void BindLikeStored(PreparedStatement& s, const PeerSet& set, const QString& grp,
+                    const QString& exer, qint64 maxSetNum) {
+    s.reset();
+    s.bindText(1, set.ymd);
+    s.bindText(2, grp);
+    s.bindText(3, exer);
+    s.bindInt(4, maxSetNum);
+    BindMeasures(s, 5, set);
+    s.bindText(11, set.comment);
+}
+
 // Whether the engine refuses a second set of a key by itself: t_exer's one unique index is
 // over the key (day, group, exercise, set number) as stored, whole and by plain bytes, and
 // no trigger, CHECK or NOT NULL outside the key acts on the table (an ignored conflict
@@ -185,13 +198,7 @@ bool SetWriter::isPresent(const PeerSet& set, const QString& grp, const QString&
                                 OptionalText(set.cntMin) + QLatin1Char('\t') +
                                 OptionalText(set.cntSec) + QLatin1Char('\t') + set.comment;
     const int seen = ++group.seen[qHash(fingerprint, 0x5eed)];
-    sameSets_.reset();
-    sameSets_.bindText(1, set.ymd);
-    sameSets_.bindText(2, grp);
-    sameSets_.bindText(3, exer);
-    sameSets_.bindInt(4, group.maxSetNum);
-    BindMeasures(sameSets_, 5, set);
-    sameSets_.bindText(11, set.comment);
+    BindLikeStored(sameSets_, set, grp, exer, group.maxSetNum);
     const qint64 stored = sameSets_.step() == SQLITE_ROW ? sameSets_.columnInt(0) : 0;
     return stored >= seen;
 }
@@ -240,15 +247,6 @@ bool SetWriter::marksReady() {
     return markKey_.ok() && fillKey_.ok() && fillLike_.ok();
 }
 
-void SetWriter::bindMarks(PreparedStatement& s, int first, const SetMarks& marks) {
-    s.bindInt(first, marks.warmup ? 1 : 0);
-    if (marks.rpe)
-        s.bindDouble(first + 1, *marks.rpe);
-    else
-        s.bindNull(first + 1);
-    BindOptional(s, first + 2, marks.rir ? std::optional<qint64>(*marks.rir) : std::nullopt);
-}
-
 bool SetWriter::markOwn(const OwnSet& set, Outcome outcome, const SetMarks& marks) {
     if (marks.empty() || outcome == Outcome::Failed) return true;
     if (!marksReady()) return false;
@@ -256,7 +254,7 @@ bool SetWriter::markOwn(const OwnSet& set, Outcome outcome, const SetMarks& mark
     s.reset();
     for (int i = 0; i < 3; ++i) s.bindBytes(i + 1, set.value(i));
     s.bindInt(4, set.whole[3]);
-    bindMarks(s, 5, marks);
+    BindMarksColumns(s, 5, marks);
     return s.step() == SQLITE_DONE;
 }
 
@@ -270,17 +268,11 @@ bool SetWriter::markPeer(const PeerSet& set, const QString& grp, const QString& 
         markKey_.bindText(2, grp);
         markKey_.bindText(3, exer);
         markKey_.bindInt(4, group.maxSetNum + group.added);
-        bindMarks(markKey_, 5, set.marks);
+        BindMarksColumns(markKey_, 5, set.marks);
         return markKey_.step() == SQLITE_DONE;
     }
-    fillLike_.reset();
-    fillLike_.bindText(1, set.ymd);
-    fillLike_.bindText(2, grp);
-    fillLike_.bindText(3, exer);
-    fillLike_.bindInt(4, group.maxSetNum);
-    BindMeasures(fillLike_, 5, set);
-    fillLike_.bindText(11, set.comment);
-    bindMarks(fillLike_, 12, set.marks);
+    BindLikeStored(fillLike_, set, grp, exer, group.maxSetNum);
+    BindMarksColumns(fillLike_, 12, set.marks);
     return fillLike_.step() == SQLITE_DONE;
 }
 

@@ -58,7 +58,6 @@ class SetWriter {
     int failedCode_ = 0;
     // Prepared once the first set with marks comes (the table may be made only then).
     bool marksReady();
-    static void bindMarks(PreparedStatement& s, int first, const SetMarks& marks);
     PreparedStatement markKey_, fillKey_, fillLike_;
 };
 

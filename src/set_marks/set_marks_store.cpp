@@ -67,15 +67,7 @@ bool WriteSetMarks(sqlite3* db, const RecordKey& key, const SetMarks& marks) {
                             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!write.ok()) return false;
     BindKey(write, key);
-    write.bindInt(5, marks.warmup ? 1 : 0);
-    if (marks.rpe)
-        write.bindDouble(6, *marks.rpe);
-    else
-        write.bindNull(6);
-    if (marks.rir)
-        write.bindInt(7, *marks.rir);
-    else
-        write.bindNull(7);
+    BindMarksColumns(write, 5, marks);
     return Exec(write);
 }
 

@@ -38,4 +38,16 @@ SetMarks MarksColumns(const PreparedStatement& row, int first) {
     return marks;
 }
 
+void BindMarksColumns(PreparedStatement& statement, int first, const SetMarks& marks) {
+    statement.bindInt(first, marks.warmup ? 1 : 0);
+    if (marks.rpe)
+        statement.bindDouble(first + 1, *marks.rpe);
+    else
+        statement.bindNull(first + 1);
+    if (marks.rir)
+        statement.bindInt(first + 2, *marks.rir);
+    else
+        statement.bindNull(first + 2);
+}
+
 }  // namespace sorvenka

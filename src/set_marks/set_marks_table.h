@@ -21,5 +21,7 @@ bool SetMarksTableExists(sqlite3* db);
 
 // The marks of a row whose columns from `first` on are warmup, rpe, rir.
 SetMarks MarksColumns(const PreparedStatement& row, int first);
+// The marks bound as warmup, rpe, rir from the parameter `first` on (none as NULL).
+void BindMarksColumns(PreparedStatement& statement, int first, const SetMarks& marks);
 
 }  // namespace sorvenka
