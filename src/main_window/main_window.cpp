@@ -104,7 +104,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     activated_ = true;
     Form_Activate();
     // The plan once the window is up: a start never waits for it.
-    QTimer::singleShot(0, this, [this] { refreshToday(isTodayShown()); });
+    QTimer::singleShot(0, this, [this] { refreshToday(isDateToday()); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

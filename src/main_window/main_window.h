@@ -218,7 +218,7 @@ class MainWindow : public QWidget {
     void buildLastSessionPanel();
     void buildTodayPanel();
     void buildMoreMenu();
-    bool isTodayShown();
+    bool isDateToday();  // the date box holds the clock's day
     void fillEntryValues(const QString& load, const QString& loadUnit, const QString& count,
                          const QString& countUnit, const QString& minutes, const QString& seconds);
     void nameControlsForScreenReaders();

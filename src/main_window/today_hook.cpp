@@ -40,10 +40,10 @@ void MainWindow::buildTodayPanel() {
     // After the window's own behaviours and the 前回 panel, as a user would see them.
     connect(this, &MainWindow::setStored, this, [this] { refreshToday(true); });
     connect(this, &MainWindow::setDeleted, this, [this] { refreshToday(true); });
-    connect(txtYmd, &QLineEdit::textChanged, this, [this] { refreshToday(isTodayShown()); });
+    connect(txtYmd, &QLineEdit::textChanged, this, [this] { refreshToday(isDateToday()); });
 }
 
-bool MainWindow::isTodayShown() {
+bool MainWindow::isDateToday() {
     return txtYmd->text() == platform_.now().date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 

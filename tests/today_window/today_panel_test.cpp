@@ -9,7 +9,7 @@
 #include "last_session_window/last_session_panel.h"
 #include "main_window/entry_window_fixture.h"
 #include "routines/plan_text.h"
-#include "routines/routine_store.h"
+#include "routines/routine_fixture.h"
 #include "support/accessible_names.h"
 
 namespace sorvenka::testing {
@@ -25,13 +25,8 @@ class TodayPanelTest : public EntryWindowTest {
             "insert into t_exer values ('2024/05/10','02','01',1,'18:00:00','18:01:00',20,'kg',"
             "10,'回',null,null,'3',null);"));
         sqlite3* db = fx.db.connection();
-        Routine routine;
-        routine.name = QStringLiteral("全身");
-        ASSERT_TRUE(AddRoutine(db, routine));
-        RoutineDay day;
-        day.routineId = routine.id;
-        day.name = QStringLiteral("A");
-        ASSERT_TRUE(AddDay(db, day));
+        const RoutineDay day = StoreOneDayRoutine(db, QStringLiteral("全身"), QStringLiteral("A"));
+        routineId = day.routineId;
         RoutineItem bench;
         bench.dayId = day.id;
         bench.grpCd = QStringLiteral("01");
@@ -46,7 +41,6 @@ class TodayPanelTest : public EntryWindowTest {
         squat.startLoad = 100;
         squat.restSec = 180;
         ASSERT_TRUE(AddItem(db, squat));
-        routineId = routine.id;
         QApplication::processEvents();  // the plan, shown once the window is up
     }
 
