@@ -78,6 +78,7 @@ void MainWindow::cmdDelete_Click() {
     cmdUnselect->setEnabled(false);
 
     RefreshRecordList();
+    Q_EMIT setDeleted(key);
 }
 
 }  // namespace sorvenka
