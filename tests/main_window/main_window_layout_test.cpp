@@ -14,6 +14,7 @@
 #include "last_session_window/last_session_panel.h"
 #include "main_window/fixed_font.h"
 #include "main_window/window_icon.h"
+#include "set_marks_window/set_marks_entry.h"
 #include "today_window/today_panel.h"
 #include "window_fixture.h"
 
