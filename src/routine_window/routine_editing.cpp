@@ -44,6 +44,20 @@ qint64 RoutineWindow::currentItemId() const {
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
+bool RoutineWindow::routineNameFree(const QString& name, qint64 exceptId) {
+    if (!book_.routineNameTaken(name, exceptId)) return true;
+    platform_.message(
+        QStringLiteral("メニュー「%1」はもうあります。別の名前にしてください").arg(name));
+    return false;
+}
+
+bool RoutineWindow::dayNameFree(const QString& name, qint64 exceptId) {
+    if (!book_.dayNameTaken(currentRoutineId(), name, exceptId)) return true;
+    platform_.message(
+        QStringLiteral("日「%1」はこのメニューにもうあります。別の名前にしてください").arg(name));
+    return false;
+}
+
 bool RoutineWindow::checked(bool ok) {
     if (!ok) platform_.message(QStringLiteral("メニューを保存できませんでした"));
     return ok;
@@ -156,7 +170,7 @@ void RoutineWindow::addRoutine() {
             .inputBox(QStringLiteral("メニューの名前"), QStringLiteral("メニューを追加"),
                       QStringLiteral("メニュー%1").arg(book_.routines.size() + 1))
             .trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !routineNameFree(name)) return;
     Routine routine;
     routine.name = name;
     checked(AddRoutine(db_.connection(), routine));
@@ -171,7 +185,9 @@ void RoutineWindow::renameRoutine() {
         platform_
             .inputBox(QStringLiteral("メニューの名前"), QStringLiteral("名前変更"), routine->name)
             .trimmed();
-    if (renamed.name.isEmpty() || renamed.name == routine->name) return;
+    if (renamed.name.isEmpty() || renamed.name == routine->name ||
+        !routineNameFree(renamed.name, routine->id))
+        return;
     checked(UpdateRoutine(db_.connection(), renamed));
     showRoutines(renamed.id);
 }
@@ -218,7 +234,7 @@ void RoutineWindow::addDay() {
                              .inputBox(QStringLiteral("日の名前"), QStringLiteral("日を追加"),
                                        QStringLiteral("Day %1").arg(lstDays->count() + 1))
                              .trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !dayNameFree(name)) return;
     RoutineDay day;
     day.routineId = currentRoutineId();
     day.name = name;
@@ -234,7 +250,8 @@ void RoutineWindow::renameDay() {
     renamed.name =
         platform_.inputBox(QStringLiteral("日の名前"), QStringLiteral("名前変更"), day->name)
             .trimmed();
-    if (renamed.name.isEmpty() || renamed.name == day->name) return;
+    if (renamed.name.isEmpty() || renamed.name == day->name || !dayNameFree(renamed.name, day->id))
+        return;
     checked(UpdateDay(db_.connection(), renamed));
     ReadRoutineBook(db_.connection(), book_);
     showDays(renamed.id);
@@ -297,7 +314,7 @@ void RoutineWindow::dayFromLog() {
         platform_
             .inputBox(QStringLiteral("日の名前"), QStringLiteral("この日からメニューを作る"), ymd)
             .trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !dayNameFree(name)) return;
     RoutineDay day;
     day.routineId = currentRoutineId();
     day.name = name;

@@ -117,7 +117,7 @@ void TargetWalk::add(ItemSession session) {
     if (item_.rule == ProgressionRule::None) return;
     if (reached) {
         const double raised = load_ + item_.step;
-        load_ = plates_ ? RoundToLoadable(*plates_, raised, item_.rounding) : raised;
+        load_ = plates_ ? RaiseToLoadable(*plates_, load_, raised, item_.rounding) : raised;
         raised_ = true;
         reps_ = item_.rule == ProgressionRule::Double ? item_.repMin : item_.repMax;
     } else if (item_.rule == ProgressionRule::Double && !working.empty()) {

@@ -39,7 +39,8 @@ struct ItemTarget {
 // are warm-ups. The target rises by the step only when at least `workingSets` working sets reached
 // the repetitions (linear: repMax; double: repMax, then back to repMin); less load or fewer sets
 // never raise it, and nothing lowers it. With plates, a raised load is rounded to a loadable one
-// within the item's rounding. The same, one session at a time (oldest first), holding only the last
+// above the old load within the item's rounding (else kept exact, for the plan to say it cannot
+// be made). The same, one session at a time (oldest first), holding only the last
 // session.
 class TargetWalk {
   public:

@@ -129,5 +129,162 @@ TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
     }
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every value the window and the file take comes back from an export exactly; what the file
+// could not write back (finer than a thousandth, beyond the ranges) is refused on the way in.
+TEST(RoutinesCsv, AnExportAlwaysImportsBackAndFinerValuesAreRefused) {
+    OpenDatabase from;
+    sqlite3* db = from.db.connection();
+    Routine routine{0, QStringLiteral("限界"), 0, Schedule::Rotation};
+    ASSERT_TRUE(AddRoutine(db, routine));
+    RoutineDay day{0, routine.id, QStringLiteral("A"), 0, 0};
+    ASSERT_TRUE(AddDay(db, day));
+    RoutineItem item = BenchItem(ProgressionRule::Linear, 9999, 9999);
+    item.dayId = day.id;
+    item.workingSets = 99;
+    item.startLoad = 999999.999;
+    item.restSec = 86400;
+    item.step = 0.001;
+    item.rounding = 0.125;
+    ASSERT_TRUE(AddItem(db, item));
+    ASSERT_TRUE(SavePlates(db, {QStringLiteral("kg"), 20.005, {{1000, 99}, {0.001, 1}}}));
+    const QString path = from.layout.base() + QStringLiteral("/limits.csv");
+    ASSERT_TRUE(ExportRoutinesCsv(db, path).ok);
+
+    OpenDatabase to;
+    const RoutinesCsvResult imported = ImportRoutinesCsv(to.db.connection(), path, false);
+    ASSERT_TRUE(imported.ok) << imported.refused.join('|').toStdString();
+    RoutineBook book;
+    ASSERT_TRUE(ReadRoutineBook(to.db.connection(), book));
+    ASSERT_EQ(book.items.size(), 1u);
+    EXPECT_EQ(book.items[0].workingSets, 99);
+    EXPECT_EQ(book.items[0].repMax, 9999);
+    EXPECT_DOUBLE_EQ(book.items[0].startLoad, 999999.999);
+    EXPECT_DOUBLE_EQ(book.items[0].step, 0.001);
+    PlateInventory plates;
+    ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("kg"), plates));
+    EXPECT_EQ(plates, (PlateInventory{QStringLiteral("kg"), 20.005, {{1000, 99}, {0.001, 1}}}));
+
+    const QList<QByteArray> lines = FileBytes(path).split('\n');
+    ASSERT_EQ(lines.size(), 4);  // header, item, plates, the end
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"a load finer than a thousandth", ",999999.999,", ",61.2345,", "重量「61.2345」"},
+        {"a step finer than a thousandth", ",0.001,", ",0.0001,", "刻み「0.0001」"},
+        {"a load beyond the range", ",999999.999,", ",1000000.001,", "重量「1000000.001」"},
+        {"more sets than the window takes", ",99,", ",100,", "セット数「100」"},
+        {"a plate lighter than a thousandth", "0.001×1", "0.0001×1", "プレート「0.0001×1」"},
+        {"a plate between thousandths", "0.001×1", "0.0004×1", "プレート「0.0004×1」"},
+        {"a bar finer than a thousandth", ",20.005,", ",20.0005,", "バー「20.0005」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = FileBytes(path);
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(c.from, c.to);
+        OpenDatabase target;
+        const QString bad = target.layout.base() + QStringLiteral("/bad.csv");
+        WriteFile(bad, bytes);
+        const RoutinesCsvResult result = ImportRoutinesCsv(target.db.connection(), bad, false);
+        EXPECT_FALSE(result.ok);
+        ASSERT_EQ(result.refused.size(), 1) << result.refused.join('|').toStdString();
+        EXPECT_TRUE(result.refused[0].contains(QString::fromUtf8(c.refused)))
+            << result.refused[0].toStdString();
+    }
+}
+
+// The plates at hand are the user's: an import keeps a unit's stored inventory (and says that
+// the file's differs), and adds the file's only for a unit without any.
+TEST(RoutinesCsv, AnImportKeepsTheStoredPlatesAndSaysSo) {
+    OpenDatabase from;
+    StoreRoutines(from.db.connection());  // kg: bar 15, 20×2, 1.25×1
+    ASSERT_TRUE(SavePlates(from.db.connection(), {QStringLiteral("lb"), 45, {{45, 4}}}));
+    const QString path = from.layout.base() + QStringLiteral("/routines.csv");
+    ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), path).ok);
+
+    OpenDatabase to;
+    const PlateInventory mine{
+        QStringLiteral("kg"),
+        20,
+        {{25, 2}, {20, 2}, {15, 1}, {10, 2}, {5, 2}, {2.5, 2}, {1.25, 2}, {0.5, 2}}};
+    ASSERT_TRUE(SavePlates(to.db.connection(), mine));
+    for (bool dryRun : {true, false}) {
+        SCOPED_TRACE(dryRun);
+        const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, dryRun);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.plates, 1);  // lb alone
+        EXPECT_EQ(result.keptPlates, QStringList{QStringLiteral("kg")});
+        PlateInventory kg;
+        ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("kg"), kg));
+        EXPECT_EQ(kg, mine);
+    }
+    PlateInventory lb;
+    ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("lb"), lb));
+    EXPECT_EQ(lb.plates, (std::vector<PlatePair>{{45, 4}}));
+    // Once the file's plates are the stored ones, nothing is said.
+    EXPECT_TRUE(ImportRoutinesCsv(from.db.connection(), path, true).keptPlates.isEmpty());
+}
+
+// Routines and days are known by their names: two of one name are refused on the way out, and a
+// file whose lines of one routine or day lie apart (two of one name, or lines mixed up) is
+// refused on the way in, naming the line, instead of merging them.
+TEST(RoutinesCsv, SameNamesAreNeverMerged) {
+    OpenDatabase twice;
+    sqlite3* db = twice.db.connection();
+    for (int i = 0; i < 2; ++i) {
+        Routine same{0, QStringLiteral("A"), 0, Schedule::Rotation};
+        ASSERT_TRUE(AddRoutine(db, same));
+        RoutineDay day{0, same.id, QStringLiteral("日%1").arg(i), 0, 0};
+        ASSERT_TRUE(AddDay(db, day));
+    }
+    const QString path = twice.layout.base() + QStringLiteral("/twice.csv");
+    RoutinesCsvResult exported = ExportRoutinesCsv(db, path);
+    EXPECT_FALSE(exported.ok);
+    EXPECT_TRUE(exported.error.contains(QStringLiteral("メニュー「A」が2つあります")));
+    EXPECT_FALSE(QFile::exists(path));
+
+    OpenDatabase from;
+    StoreRoutines(from.db.connection());
+    const QString good = from.layout.base() + QStringLiteral("/good.csv");
+    ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), good).ok);
+    // header; 上下, 分割: 上 × 4 items, 下; =空; plates
+    const QList<QByteArray> lines = FileBytes(good).split('\n');
+    ASSERT_EQ(lines.size(), 9);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"a routine whose lines are apart",
+         lines[0] + "\n" + lines[1] + "\n" + lines[6] + "\n" + lines[5] + "\n",
+         "4行目: メニュー「上下, 分割」の行が離れています"},
+        {"a day whose lines are apart",
+         lines[0] + "\n" + lines[1] + "\n" + lines[5] + "\n" + lines[2] + "\n",
+         "4行目: メニュー「上下, 分割」の日「上」の行が離れています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDatabase to;
+        const QString path = to.layout.base() + QStringLiteral("/apart.csv");
+        WriteFile(path, c.bytes);
+        const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, false);
+        EXPECT_FALSE(result.ok);
+        ASSERT_EQ(result.refused.size(), 1) << result.refused.join('|').toStdString();
+        EXPECT_TRUE(result.refused[0].startsWith(QString::fromUtf8(c.refused)))
+            << result.refused[0].toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace sorvenka::testing
