@@ -87,8 +87,8 @@ SideSums::SideSums(const std::vector<PlateKind>& kinds, Milli side) : kinds_(kin
     chosen_.assign(kinds_.size(), {});
     // The heaviest kind first; each kind then adds to the sides the heavier ones make. For a
     // kind, the fewest plates of a cell is the least over the counts c of (fewest of the cell c
-    // plates of this kind below) + c, a sliding minimum along the cells one plate apart: each cell is
-    // visited once, whatever the pairs. On a tie the side keeps more of the heavier plates.
+    // plates of this kind below) + c, a sliding minimum along the cells one plate apart: each cell
+    // is visited once, whatever the pairs. On a tie the side keeps more of the heavier plates.
     struct Candidate {
         std::size_t at;  // position along the residue's cells
         qint32 value;    // fewest plates there, less the position
