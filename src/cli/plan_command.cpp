@@ -119,13 +119,14 @@ int RunPlanCommand(const QStringList& arguments, const QString& programFolder,
         return kCommandFailed;
     }
     err.flush();
-    out << QStringLiteral("%1: メニュー %2、日 %3、項目 %4、プレート %5")
+    out << QStringLiteral("%1: メニュー %2、日 %3、項目 %4、プレート %5、ウォームアップ %6")
                .arg(command.dryRun ? QStringLiteral("加えるもの（試し、何も書き込んでいません）")
                                    : QStringLiteral("加えました"))
                .arg(result.routines)
                .arg(result.days)
                .arg(result.items)
                .arg(result.plates)
+               .arg(result.warmups)
         << '\n';
     for (const QString& unit : result.keptPlates)
         out << QStringLiteral("プレート %1: ファイルのものと違うため、保存済みのものを残しました")

@@ -47,10 +47,14 @@ Answer QtPlatform::message(const QString& text, Buttons buttons, const QString& 
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                 QLineEdit::Normal, defaultText, &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // A title wider than the dialog is cut by the window manager: room for it and the title
+    // bar's buttons (its font may be bolder than the dialog's).
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) * 5 / 4 + 160);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QDateTime QtPlatform::now() {

@@ -24,21 +24,29 @@ std::optional<QString> ExerciseLabel(sqlite3* db, const ExerciseKey& key, bool& 
                       {key.grpCd, key.exerCd}, ok);
 }
 
+// A statement over both exercises: ?1 and ?2 name the merged one, ?3 and ?4 the target.
+PreparedStatement PairStatement(sqlite3* db, const char* sql, const ExerciseKey& from,
+                                const ExerciseKey& into) {
+    PreparedStatement statement(db, sql);
+    if (!statement.ok()) return statement;
+    statement.bindText(1, from.grpCd);
+    statement.bindText(2, from.exerCd);
+    statement.bindText(3, into.grpCd);
+    statement.bindText(4, into.exerCd);
+    return statement;
+}
+
 bool ReadCounts(sqlite3* db, const ExerciseKey& from, const ExerciseKey& into,
                 MergeFigures& figures) {
-    PreparedStatement statement(
+    PreparedStatement statement = PairStatement(
         db,
         "select count(*), count(distinct ymd),"
         "       count(distinct case when shared then ymd end), coalesce(sum(shared), 0) "
         "from (select a.ymd,"
         "             exists(select 1 from t_exer b where b.grp_cd = ?3 and b.exer_cd = ?4"
         "                    and b.ymd = a.ymd) as shared"
-        "      from t_exer a where a.grp_cd = ?1 and a.exer_cd = ?2)");
-    if (!statement.ok()) return false;
-    statement.bindText(1, from.grpCd);
-    statement.bindText(2, from.exerCd);
-    statement.bindText(3, into.grpCd);
-    statement.bindText(4, into.exerCd);
+        "      from t_exer a where a.grp_cd = ?1 and a.exer_cd = ?2)",
+        from, into);
     if (statement.step() != SQLITE_ROW) return false;
     figures.sets = statement.columnInt(0);
     figures.days = statement.columnInt(1);
@@ -87,19 +95,16 @@ struct NewNumber {
 // highest of the day, by start time, untimed sets last, ties by their old numbers.
 bool NumberSharedDays(sqlite3* db, const ExerciseKey& from, const ExerciseKey& into,
                       std::vector<NewNumber>& numbers) {
-    PreparedStatement statement(
+    PreparedStatement statement = PairStatement(
         db,
         "select a.rowid, a.ymd, top.high "
         "from t_exer a"
         "     join (select ymd, max(set_num) as high from t_exer"
         "           where grp_cd = ?3 and exer_cd = ?4 group by ymd) top on top.ymd = a.ymd "
         "where a.grp_cd = ?1 and a.exer_cd = ?2 "
-        "order by a.ymd, coalesce(a.hms_sta, '') = '', coalesce(a.hms_sta, ''), a.set_num");
+        "order by a.ymd, coalesce(a.hms_sta, '') = '', coalesce(a.hms_sta, ''), a.set_num",
+        from, into);
     if (!statement.ok()) return false;
-    statement.bindText(1, from.grpCd);
-    statement.bindText(2, from.exerCd);
-    statement.bindText(3, into.grpCd);
-    statement.bindText(4, into.exerCd);
     QString day;
     qint64 next = 0;
     int code = SQLITE_ROW;

@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "last_session/rest_clock.h"
 #include "routine_window/routine_window.h"
+#include "routines/day_choice.h"
 #include "routines/day_plan.h"
 #include "routines/plates_input.h"
 #include "routines/progression.h"
@@ -53,6 +54,14 @@ void RoutineWindow::showPlanDays() {
     cboPlanDay->setCurrentIndex(std::max(0, cboPlanDay->findData(kept)));
 }
 
+void RoutineWindow::planDayChosen() {
+    const QString ymd = mainDate_();
+    if (!db_.isOpen() || currentRoutineId() == 0 || !IsValidYmd(ymd)) return;
+    checked(SaveDayChoice(db_.connection(), currentRoutineId(), ymd,
+                          cboPlanDay->currentData().toLongLong()));
+    refreshPlan();
+}
+
 void RoutineWindow::refreshPlan() {
     tvPlan->clear();
     *plan_ = DayPlan{};
@@ -70,9 +79,11 @@ void RoutineWindow::refreshPlan() {
     // Read again: a restore or another window may have changed the routines meanwhile.
     RoutineBook fresh;
     if (ReadRoutineBook(db_.connection(), fresh)) book_ = std::move(fresh);
-    const qint64 chosen = cboPlanDay->currentData().toLongLong();
-    *plan_ = ComputeDayPlan(db_.connection(), book_, routineId, ymd,
-                            chosen != 0 ? std::optional<qint64>(chosen) : std::nullopt);
+    *plan_ = ComputeDayPlan(db_.connection(), book_, routineId, ymd);
+    // The pick kept for this date, or the log's choice.
+    cboPlanDay->setCurrentIndex(
+        plan_->next.chosen ? std::max(0, cboPlanDay->findData(plan_->day.id)) : 0);
+    const bool chosen = plan_->next.chosen;
     if (!plan_->ok) {
         lblPlanDay->setText(QStringLiteral("メニューを計算できませんでした: ") + plan_->error);
         return;
@@ -82,12 +93,14 @@ void RoutineWindow::refreshPlan() {
         return;
     }
     QString heading = ymd + QStringLiteral(" 「") + plan_->day.name + QStringLiteral("」");
-    if (chosen == 0 && !plan_->next.lastYmd.isEmpty() && !plan_->next.inProgress) {
+    if (chosen) {
+        heading += QStringLiteral("（この日に選んだ日）");
+    } else if (!plan_->next.lastYmd.isEmpty() && !plan_->next.inProgress) {
         const RoutineDay* last = book_.day(plan_->next.lastDayId);
         if (last)
             heading += QStringLiteral("（前回 ") + plan_->next.lastYmd + QStringLiteral(" 「") +
                        last->name + QStringLiteral("」の次）");
-    } else if (plan_->next.inProgress && chosen == 0) {
+    } else if (plan_->next.inProgress) {
         heading += QStringLiteral("（実施中）");
     }
     lblPlanDay->setText(heading);

@@ -1,10 +1,15 @@
 // メニュー: making, renaming, ordering and deleting routines, days and items, and the fields of
 // one item. Each change is written at once and everything is read again.
+#include <utility>
+
 #include "common/platform.h"
+#include "common/text_tests.h"
 #include "db/database.h"
 #include "db/master_lists.h"
 #include "routine_window/routine_window.h"
 #include "routines/day_plan.h"
+#include "routines/item_limits.h"
+#include "routines/last_working_load.h"
 #include "routines/progression.h"
 
 namespace sorvenka {
@@ -18,6 +23,44 @@ QString WeekdaysText(int bits) {
     for (int i = 0; i < 7; ++i)
         if (bits & (1 << i)) text += kWeekdayChars[i];
     return text;
+}
+
+QString RuleName(ProgressionRule rule) {
+    switch (rule) {
+        case ProgressionRule::Linear:
+            return QStringLiteral("線形");
+        case ProgressionRule::Double:
+            return QStringLiteral("ダブル");
+        case ProgressionRule::None:
+            break;
+    }
+    return QStringLiteral("漸進なし");
+}
+
+// 「3×8–12 @ 60kg ダブル」: sets × repetitions (or time, or distance) @ load and the rule.
+QString ItemSummary(const RoutineItem& item) {
+    QString amount;
+    switch (item.kind) {
+        case ItemKind::Reps:
+            amount = item.repMin == item.repMax
+                         ? QString::number(item.repMax)
+                         : QStringLiteral("%1–%2").arg(item.repMin).arg(item.repMax);
+            break;
+        case ItemKind::Duration:
+            amount = QStringLiteral("%1:%2")
+                         .arg(item.durationSec / 60)
+                         .arg(item.durationSec % 60, 2, 10, QLatin1Char('0'));
+            break;
+        case ItemKind::Distance:
+            amount = LoadText(item.startLoad) + item.loadUnit;
+            break;
+    }
+    QString text = QStringLiteral("%1×%2").arg(item.workingSets).arg(amount);
+    if (item.kind != ItemKind::Distance)
+        text += item.startLoad > 0
+                    ? QStringLiteral(" @ ") + LoadText(item.startLoad) + item.loadUnit
+                    : QStringLiteral(" @ 自重");
+    return text + QStringLiteral(" ") + RuleName(item.rule);
 }
 
 // The ids of a list in their order, with the one at `row` moved by `by` places.
@@ -104,7 +147,7 @@ void RoutineWindow::showItems(qint64 keepItem) {
         QString name = item.grpCd + QLatin1Char('-') + item.exerCd;
         for (const QString& entry : DBFillExerList(db_, item.grpCd))
             if (entry.left(2) == item.exerCd) name = entry.mid(3);
-        QString text = name + QStringLiteral("  %1セット").arg(item.workingSets);
+        QString text = name + QStringLiteral("  ") + ItemSummary(item);
         if (!item.superset.isEmpty()) text = item.superset + QStringLiteral(": ") + text;
         auto* line = new QListWidgetItem(text, lstItems);
         line->setData(Qt::UserRole, item.id);
@@ -115,18 +158,38 @@ void RoutineWindow::showItems(qint64 keepItem) {
         if (item.id == currentItemId()) showItem(item);
 }
 
-void RoutineWindow::fillExercises(const QString& grpCd) {
-    const QString kept = cboExer->currentData().toString();
+void RoutineWindow::fillExercises(const QString& grpCd, const QString& keepExer) {
+    const bool filling = std::exchange(filling_, true);
     cboExer->clear();
     for (const QString& entry : DBFillExerList(db_, grpCd))
         cboExer->addItem(entry.mid(3), entry.left(2));
-    cboExer->setCurrentIndex(std::max(0, cboExer->findData(kept)));
+    // Codes are per group: a code of another group would name another exercise.
+    cboExer->setCurrentIndex(keepExer.isEmpty() ? -1 : cboExer->findData(keepExer));
+    filling_ = filling;
+}
+
+void RoutineWindow::groupChosen() {
+    const QString grp = cboGrp->currentData().toString();
+    fillExercises(grp, grp == chosenGrp_ ? chosenExer_ : QString());
+}
+
+void RoutineWindow::exerciseChosen() {
+    chosenGrp_ = cboGrp->currentData().toString();
+    chosenExer_ = cboExer->currentData().toString();
+    // A new choice starts from what was lifted last.
+    std::optional<WorkingLoad> last;
+    if (chosenExer_.isEmpty() ||
+        !ReadLastWorkingLoad(db_.connection(), chosenGrp_, chosenExer_, last) || !last)
+        return;
+    spnLoad->setValue(last->load);
+    if (cboLoadUnit->findText(last->unit) >= 0) cboLoadUnit->setCurrentText(last->unit);
 }
 
 void RoutineWindow::showItem(const RoutineItem& item) {
     cboGrp->setCurrentIndex(std::max(0, cboGrp->findData(item.grpCd)));
-    fillExercises(item.grpCd);
-    cboExer->setCurrentIndex(std::max(0, cboExer->findData(item.exerCd)));
+    chosenGrp_ = item.grpCd;
+    chosenExer_ = item.exerCd;
+    fillExercises(item.grpCd, item.exerCd);
     cboKind->setCurrentIndex(cboKind->findData(int(item.kind)));
     spnSets->setValue(item.workingSets);
     spnRepMin->setValue(item.repMin);
@@ -135,12 +198,17 @@ void RoutineWindow::showItem(const RoutineItem& item) {
     spnDuration->setValue(item.durationSec);
     spnLoad->setValue(item.startLoad);
     cboLoadUnit->setCurrentText(item.loadUnit);
-    spnRest->setValue(item.restSec);
+    spnRestMin->setValue(item.restSec / 60);
+    spnRestSec->setValue(item.restSec % 60);
     cboRule->setCurrentIndex(cboRule->findData(int(item.rule)));
     spnStep->setValue(item.step);
     spnRounding->setValue(item.rounding);
     chkPlates->setChecked(item.usesPlates);
     txtSuperset->setText(item.superset);
+    txtSince->setText(item.since);
+    spnDeloadAfter->setValue(item.deloadAfter);
+    spnDeloadPercent->setValue(item.deloadPercent);
+    spnRpeCap->setValue(item.rpeCap);
 }
 
 void RoutineWindow::readItem(RoutineItem& item) const {
@@ -154,12 +222,35 @@ void RoutineWindow::readItem(RoutineItem& item) const {
     item.durationSec = spnDuration->value();
     item.startLoad = spnLoad->value();
     item.loadUnit = cboLoadUnit->currentText();
-    item.restSec = spnRest->value();
+    item.restSec = std::min(kMaxSeconds, spnRestMin->value() * 60 + spnRestSec->value());
     item.rule = static_cast<ProgressionRule>(cboRule->currentData().toInt());
     item.step = spnStep->value();
     item.rounding = spnRounding->value();
     item.usesPlates = chkPlates->isChecked();
     item.superset = txtSuperset->text().trimmed().toUpper();
+    item.since = txtSince->text().trimmed();
+    item.deloadAfter = spnDeloadAfter->value();
+    item.deloadPercent = spnDeloadPercent->value();
+    item.rpeCap = spnRpeCap->value();
+}
+
+bool RoutineWindow::itemIsComplete(const RoutineItem& item) {
+    auto refuse = [this](QWidget* field, const QString& text) {
+        field->setFocus();
+        platform_.message(text);
+        return false;
+    };
+    if (item.grpCd.isEmpty() || item.exerCd.isEmpty())
+        return refuse(cboExer, QStringLiteral("種目を選択してください"));
+    if (item.rule != ProgressionRule::None && !(item.step > 0))
+        return refuse(spnStep, QStringLiteral("線形・ダブルの漸進には 0 より大きい増やす幅を"
+                                              "入れてください"));
+    if (!item.since.isEmpty() && !IsValidYmd(item.since))
+        return refuse(txtSince, QStringLiteral("起点日は yyyy/mm/dd で入れてください（空欄は"
+                                               "記録のすべて）"));
+    if (!IsRpeCap(item.rpeCap))
+        return refuse(spnRpeCap, QStringLiteral("RPE上限は 1〜10 の 0.5 刻みです（0 はなし）"));
+    return true;
 }
 
 // --- routines ---
@@ -232,7 +323,7 @@ void RoutineWindow::addDay() {
     }
     const QString name = platform_
                              .inputBox(QStringLiteral("日の名前"), QStringLiteral("日を追加"),
-                                       QStringLiteral("Day %1").arg(lstDays->count() + 1))
+                                       QStringLiteral("%1日目").arg(lstDays->count() + 1))
                              .trimmed();
     if (name.isEmpty() || !dayNameFree(name)) return;
     RoutineDay day;
@@ -338,10 +429,7 @@ void RoutineWindow::addItem() {
     }
     RoutineItem item;
     readItem(item);
-    if (item.grpCd.isEmpty() || item.exerCd.isEmpty()) {
-        platform_.message(QStringLiteral("種目を選択してください"));
-        return;
-    }
+    if (!itemIsComplete(item)) return;
     item.dayId = currentDayId();
     checked(AddItem(db_.connection(), item));
     ReadRoutineBook(db_.connection(), book_);
@@ -354,10 +442,7 @@ void RoutineWindow::saveItem() {
         if (stored.id != currentItemId()) continue;
         RoutineItem item = stored;
         readItem(item);
-        if (item.grpCd.isEmpty() || item.exerCd.isEmpty()) {
-            platform_.message(QStringLiteral("種目を選択してください"));
-            return;
-        }
+        if (!itemIsComplete(item)) return;
         checked(UpdateItem(db_.connection(), item));
         ReadRoutineBook(db_.connection(), book_);
         showDays(item.dayId);

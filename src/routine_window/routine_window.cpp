@@ -23,6 +23,16 @@ QPushButton* Button(const QString& text) {
     return button;
 }
 
+// Two fields side by side in one cell of the item form.
+QWidget* Pair(QWidget* first, QWidget* second) {
+    auto* pair = new QWidget;
+    auto* layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return pair;
+}
+
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;
     for (QWidget* w : widgets) row->addWidget(w);
@@ -126,6 +136,7 @@ QWidget* RoutineWindow::buildEditor() {
     cboGrp = new QComboBox;
     cboExer = new QComboBox;
     cboExer->setMinimumWidth(110);
+    cboExer->setPlaceholderText(QStringLiteral("種目を選択"));
     cboKind = new QComboBox;
     cboKind->addItem(QStringLiteral("回数"), int(ItemKind::Reps));
     cboKind->addItem(QStringLiteral("時間"), int(ItemKind::Duration));
@@ -145,10 +156,15 @@ QWidget* RoutineWindow::buildEditor() {
     spnLoad->setDecimals(kAmountDecimals);
     spnLoad->setRange(0, kMaxAmount);
     cboLoadUnit = new QComboBox;
-    spnRest = new QSpinBox;
-    spnRest->setRange(0, kMaxSeconds);
-    spnRest->setSingleStep(15);
-    spnRest->setSuffix(QStringLiteral(" 秒"));
+    spnRestMin = new QSpinBox;
+    // Minutes up to a day, as the routines file takes.
+    spnRestMin->setRange(0, kMaxSeconds / 60);
+    spnRestMin->setSuffix(QStringLiteral(" 分"));
+    spnRestSec = new QSpinBox;
+    spnRestSec->setRange(0, 59);
+    spnRestSec->setSingleStep(15);
+    spnRestSec->setSuffix(QStringLiteral(" 秒"));
+    QWidget* rest = Pair(spnRestMin, spnRestSec);
     cboRule = new QComboBox;
     cboRule->addItem(QStringLiteral("なし"), int(ProgressionRule::None));
     cboRule->addItem(QStringLiteral("線形"), int(ProgressionRule::Linear));
@@ -159,10 +175,33 @@ QWidget* RoutineWindow::buildEditor() {
     spnRounding = new QDoubleSpinBox;
     spnRounding->setDecimals(kAmountDecimals);
     spnRounding->setRange(0, kMaxAmount);
-    chkPlates = new QCheckBox(QStringLiteral("プレートで作る"));
+    chkPlates = new QCheckBox(QStringLiteral("プレート"));
+    chkPlates->setToolTip(QStringLiteral("バーにプレートを付けて作る重量です"));
     txtSuperset = new QLineEdit;
     txtSuperset->setMaxLength(1);
     txtSuperset->setMaximumWidth(40);
+    txtSince = new QLineEdit;
+    txtSince->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
+    txtSince->setMinimumWidth(
+        txtSince->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
+    txtSince->setToolTip(QStringLiteral("漸進はこの日からの記録を読みます（空欄は記録のすべて）"));
+    spnDeloadAfter = new QSpinBox;
+    spnDeloadAfter->setRange(0, 99);
+    spnDeloadAfter->setSuffix(QStringLiteral(" 回"));
+    spnDeloadAfter->setSpecialValueText(QStringLiteral("しない"));
+    spnDeloadAfter->setToolTip(
+        QStringLiteral("同じ重量でこの回数続けて目標に届かないと、重量を下げます"));
+    spnDeloadPercent = new QDoubleSpinBox;
+    spnDeloadPercent->setRange(0, 90);
+    spnDeloadPercent->setDecimals(1);
+    spnDeloadPercent->setSuffix(QStringLiteral("%"));
+    spnRpeCap = new QDoubleSpinBox;
+    spnRpeCap->setRange(0, 10);
+    spnRpeCap->setDecimals(1);
+    spnRpeCap->setSingleStep(0.5);
+    spnRpeCap->setSpecialValueText(QStringLiteral("なし"));
+    spnRpeCap->setToolTip(
+        QStringLiteral("前回の最も重いセットの RPE がこれを超えたら、重量を上げません"));
     addField(0, 0, QStringLiteral("グループ"), cboGrp);
     addField(0, 1, QStringLiteral("種目"), cboExer);
     addField(0, 2, QStringLiteral("種類"), cboKind);
@@ -171,14 +210,17 @@ QWidget* RoutineWindow::buildEditor() {
     addField(1, 2, QStringLiteral("上限"), spnRepMax);
     addField(2, 0, QStringLiteral("回数の単位"), cboCountUnit);
     addField(2, 1, QStringLiteral("時間"), spnDuration);
-    addField(2, 2, QStringLiteral("休憩"), spnRest);
+    addField(2, 2, QStringLiteral("休憩"), rest);
     addField(3, 0, QStringLiteral("開始重量"), spnLoad);
     addField(3, 1, QStringLiteral("重量の単位"), cboLoadUnit);
     addField(3, 2, QStringLiteral("漸進"), cboRule);
     addField(4, 0, QStringLiteral("増やす幅"), spnStep);
     addField(4, 1, QStringLiteral("丸め"), spnRounding);
-    addField(4, 2, QStringLiteral("スーパーセット"), txtSuperset);
-    fields->addWidget(chkPlates, 5, 0, 1, 4);
+    addField(4, 2, QStringLiteral("スーパーセット"), Pair(txtSuperset, chkPlates));
+    addField(5, 0, QStringLiteral("起点日"), txtSince);
+    // Missing this many sessions in a row lowers the load by the percent.
+    addField(5, 1, QStringLiteral("連続未達"), Pair(spnDeloadAfter, spnDeloadPercent));
+    addField(5, 2, QStringLiteral("RPE上限"), spnRpeCap);
     itemLayout->addLayout(fields);
     column->addWidget(itemBox);
 
@@ -212,7 +254,7 @@ QWidget* RoutineWindow::buildEditor() {
     plateLayout->addWidget(cmdSaveWarmup, 2, 2);
     column->addWidget(plateBox);
     column->addStretch();
-    editor->setFixedWidth(540);
+    editor->setFixedWidth(590);
     return editor;
 }
 
@@ -232,12 +274,10 @@ QWidget* RoutineWindow::buildPlanArea() {
     tvPlan->setHeaderLabels({QStringLiteral("種目"), QStringLiteral("セット"),
                              QStringLiteral("目標"), QStringLiteral("休憩"), QStringLiteral("理由"),
                              QStringLiteral("プレート（片側）")});
-    tvPlan->header()->setStretchLastSection(true);
-    tvPlan->setColumnWidth(0, 120);
-    tvPlan->setColumnWidth(1, 42);
-    tvPlan->setColumnWidth(2, 125);
-    tvPlan->setColumnWidth(3, 36);
-    tvPlan->setColumnWidth(4, 200);
+    // Every column as wide as its widest text: names and figures are never cut, the list
+    // scrolls sideways instead.
+    tvPlan->header()->setStretchLastSection(false);
+    tvPlan->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvPlan->setToolTip(
         QStringLiteral("行をクリックすると、その値をメイン画面に入れます（登録はしません）"));
     layout->addWidget(tvPlan, 1);
@@ -281,7 +321,12 @@ void RoutineWindow::nameControls() {
         {spnDuration, "時間（秒）"},
         {spnLoad, "開始重量"},
         {cboLoadUnit, "重量の単位"},
-        {spnRest, "休憩（秒）"},
+        {spnRestMin, "休憩（分）"},
+        {spnRestSec, "休憩（秒）"},
+        {txtSince, "起点日"},
+        {spnDeloadAfter, "連続未達で減らすまでの回数"},
+        {spnDeloadPercent, "減らす割合（％）"},
+        {spnRpeCap, "RPE上限"},
         {cboRule, "漸進"},
         {spnStep, "増やす幅"},
         {spnRounding, "丸め"},
@@ -322,10 +367,15 @@ void RoutineWindow::connectEvents() {
         for (const RoutineItem& item : book_.items)
             if (item.id == currentItemId()) showItem(item);
     });
-    connect(cboGrp, &QComboBox::activated, this,
-            [this] { fillExercises(cboGrp->currentData().toString()); });
+    connect(cboGrp, &QComboBox::activated, this, [this] { groupChosen(); });
+    connect(cboExer, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0 || filling_) return;
+        chosenGrp_ = cboGrp->currentData().toString();
+        chosenExer_ = cboExer->currentData().toString();
+    });
+    connect(cboExer, &QComboBox::activated, this, [this] { exerciseChosen(); });
     connect(cboPlateUnit, &QComboBox::currentIndexChanged, this, [this] { showPlates(); });
-    connect(cboPlanDay, &QComboBox::activated, this, [this] { refreshPlan(); });
+    connect(cboPlanDay, &QComboBox::activated, this, [this] { planDayChosen(); });
     connect(txtWeekdays, &QLineEdit::editingFinished, this, [this] { weekdaysEdited(); });
     connect(tvPlan, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* line) { fillFromLine(tvPlan->indexOfTopLevelItem(line)); });
@@ -371,7 +421,7 @@ void RoutineWindow::refresh() {
     for (const QString& entry : DBFillMasterList(db_, MasterList::Groups))
         cboGrp->addItem(entry.mid(3), entry.left(2));
     cboGrp->setCurrentIndex(std::max(0, cboGrp->findData(grp)));
-    fillExercises(cboGrp->currentData().toString());
+    groupChosen();
     for (auto [box, list] : {std::pair{cboCountUnit, MasterList::CountUnits},
                              std::pair{cboLoadUnit, MasterList::LoadUnits}}) {
         const QString kept = box->currentText();

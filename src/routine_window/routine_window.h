@@ -88,12 +88,17 @@ class RoutineWindow : public QWidget {
     QSpinBox* spnDuration;
     QDoubleSpinBox* spnLoad;
     QComboBox* cboLoadUnit;
-    QSpinBox* spnRest;
+    QSpinBox* spnRestMin;  // the rest as minutes and seconds
+    QSpinBox* spnRestSec;
     QComboBox* cboRule;
     QDoubleSpinBox* spnStep;
     QDoubleSpinBox* spnRounding;
     QCheckBox* chkPlates;
     QLineEdit* txtSuperset;
+    QLineEdit* txtSince;  // 起点日: progression reads the log from this day on
+    QSpinBox* spnDeloadAfter;
+    QDoubleSpinBox* spnDeloadPercent;
+    QDoubleSpinBox* spnRpeCap;
 
     QComboBox* cboPlateUnit;
     QDoubleSpinBox* spnBar;
@@ -132,9 +137,16 @@ class RoutineWindow : public QWidget {
     void showItems(qint64 keepItem);
     void showItem(const RoutineItem& item);
     void readItem(RoutineItem& item) const;
-    void fillExercises(const QString& grpCd);
+    // Says what keeps the item from being stored, with the focus on its field.
+    bool itemIsComplete(const RoutineItem& item);
+    // The group's exercises, `keepExer` chosen when it is one of them, else none (shown empty).
+    void fillExercises(const QString& grpCd, const QString& keepExer);
+    void groupChosen();
+    void exerciseChosen();
     void showPlates();
     void showPlanDays();
+    // 「行う日」 picked: kept for the main window's date only.
+    void planDayChosen();
     // A failed write: says so and reads everything again.
     bool checked(bool ok);
     // False, having said so, when another routine (another day of this routine) has the name.
@@ -165,8 +177,9 @@ class RoutineWindow : public QWidget {
     std::function<QString()> mainDate_;
     std::function<void(const PlanFill&)> fillMain_;
     RoutineBook book_;
-    std::unique_ptr<DayPlan> plan_;  // the plan shown, line by line
-    bool filling_ = false;           // lists refilled from code: their changes are no choice
+    std::unique_ptr<DayPlan> plan_;   // the plan shown, line by line
+    bool filling_ = false;            // lists refilled from code: their changes are no choice
+    QString chosenGrp_, chosenExer_;  // the editor's exercise, kept while its group is shown
 };
 
 }  // namespace sorvenka

@@ -19,6 +19,7 @@ struct NextDay {
     qint64 lastDayId = 0;
     QString lastYmd;
     bool inProgress = false;  // the due day's exercises already have sets on the date
+    bool chosen = false;      // picked by hand for the date (「行う日」)
 };
 
 // One text for a group and exercise pair, to look it up in a set or a hash.
@@ -26,7 +27,9 @@ inline QString ExerciseLookupKey(const QString& grp, const QString& exer) {
     return grp + QChar(0x1f) + exer;
 }
 
-// ymd as stored (yyyy/mm/dd).
+// ymd as stored (yyyy/mm/dd). The day trained on a date is the one picked by hand for it, else
+// the one due before its first set, unless its sets match another day strictly better (more of
+// that day's exercises trained); the next date's due day is the one after it.
 NextDay FindNextDay(sqlite3* db, const RoutineBook& book, qint64 routineId, const QString& ymd);
 
 }  // namespace sorvenka

@@ -43,7 +43,9 @@ QStringList PlanTextLines(const DayPlan& plan, const RoutineBook& book, const QS
     }
     QString head =
         QStringLiteral("%1 メニュー「%2」 日「%3」").arg(ymd, plan.routine.name, plan.day.name);
-    if (plan.next.inProgress)
+    if (plan.next.chosen)
+        head += QStringLiteral("（この日に選んだ日）");
+    else if (plan.next.inProgress)
         head += QStringLiteral("（この日に始めています）");
     else if (plan.next.lastDayId != 0)
         head += QStringLiteral("（前回 %1 に「%2」）")

@@ -24,26 +24,6 @@ BarLoad MakeLoad(Milli bar, Milli side, const SideSums& sums) {
     return {FromMilli(bar + 2 * side), SideList(sums.kinds(), sums.counts(side))};
 }
 
-// Every way to put exactly `side` on one side, at most `limit` of them, looking at no more
-// than `budget` partial ways: plates of many kinds have more ways than a ramp needs.
-void AllWays(const std::vector<PlateKind>& kinds, const std::vector<Milli>& lighterWhole,
-             std::size_t k, Milli left, std::vector<int>& counts,
-             std::vector<std::vector<int>>& ways, std::size_t limit, int& budget) {
-    if (ways.size() >= limit || --budget < 0) return;
-    if (left == 0) {
-        ways.push_back(counts);
-        return;
-    }
-    if (k == kinds.size() || left > lighterWhole[k]) return;
-    for (int c = static_cast<int>(std::min<Milli>(kinds[k].pairs, left / kinds[k].weight)); c >= 0;
-         --c) {
-        counts[k] = c;
-        AllWays(kinds, lighterWhole, k + 1, left - c * kinds[k].weight, counts, ways, limit,
-                budget);
-    }
-    counts[k] = 0;
-}
-
 QString Unit(const PlateInventory& plates) {
     return plates.unit;
 }
@@ -139,71 +119,6 @@ int PlateChanges(const std::vector<double>& from, const std::vector<double>& to)
     int changes = 0;
     for (const auto& [weight, n] : balance) changes += std::abs(n);
     return changes;
-}
-
-std::vector<WarmupRow> WarmupRamp(const PlateInventory& plates, const WarmupScheme& scheme,
-                                  double workingLoad) {
-    const Milli bar = ToMilli(plates.bar);
-    const Milli work = ToMilli(workingLoad);
-    const SideSums& sums = CachedSideSums(PlateKinds(plates), std::max<Milli>((work - bar) / 2, 0));
-    const std::vector<PlateKind> kinds = sums.kinds();
-    // Each row's load: the heaviest loadable at or below its share, never under the bar; a row
-    // that would reach the working load is no warm-up.
-    std::vector<WarmupRow> rows;
-    std::vector<Milli> sides;
-    for (const WarmupStep& step : scheme.steps) {
-        const Milli share = step.percent <= 0 ? bar : work * step.percent / 100;
-        const Milli side = share > bar ? sums.atMost((share - bar) / 2).value_or(0) : 0;
-        const Milli total = bar + 2 * side;
-        if (total >= work) continue;
-        rows.push_back({FromMilli(total), step.reps, {}, {}});
-        sides.push_back(side);
-    }
-    if (rows.empty()) return rows;
-    // All ways to load each row and the working set; then the path through them with the fewest
-    // plate changes (fewer plates on a tie).
-    constexpr std::size_t kWaysPerRow = 64;
-    std::vector<Milli> lighterWhole(kinds.size() + 1, 0);  // the plates of kind k and lighter
-    for (std::size_t k = kinds.size(); k-- > 0;)
-        lighterWhole[k] = lighterWhole[k + 1] + kinds[k].weight * kinds[k].pairs;
-    std::vector<std::vector<std::vector<double>>> ways;
-    const auto workFit = FitLoad(plates, workingLoad);
-    const std::size_t stages = rows.size() + (workFit.loadable ? 1 : 0);
-    for (std::size_t i = 0; i < stages; ++i) {
-        const Milli side = i < rows.size() ? sides[i] : (work - bar) / 2;
-        std::vector<std::vector<int>> found;
-        std::vector<int> counts(kinds.size(), 0);
-        int budget = 20000;
-        AllWays(kinds, lighterWhole, 0, side, counts, found, kWaysPerRow, budget);
-        std::vector<std::vector<double>> lists;
-        for (const auto& c : found) lists.push_back(SideList(kinds, c));
-        if (lists.empty()) lists.push_back({});
-        ways.push_back(std::move(lists));
-    }
-    // cost[i][w]: the fewest changes from the first row to way w of row i.
-    std::vector<std::vector<std::pair<int, int>>> cost(stages);  // (changes, from)
-    for (std::size_t w = 0; w < ways[0].size(); ++w)
-        cost[0].push_back({static_cast<int>(ways[0][w].size()), -1});
-    for (std::size_t i = 1; i < stages; ++i) {
-        for (std::size_t w = 0; w < ways[i].size(); ++w) {
-            std::pair<int, int> best{std::numeric_limits<int>::max(), -1};
-            for (std::size_t v = 0; v < ways[i - 1].size(); ++v) {
-                const int c = cost[i - 1][v].first + PlateChanges(ways[i - 1][v], ways[i][w]);
-                if (c < best.first) best = {c, static_cast<int>(v)};
-            }
-            cost[i].push_back(best);
-        }
-    }
-    int w = static_cast<int>(std::min_element(cost.back().begin(), cost.back().end()) -
-                             cost.back().begin());
-    for (std::size_t i = stages; i-- > 0;) {
-        if (i < rows.size()) {
-            rows[i].plates = {rows[i].load, ways[i][w]};
-            rows[i].platesText = PlatesText(plates, rows[i].plates);
-        }
-        w = cost[i][w].second;
-    }
-    return rows;
 }
 
 }  // namespace sorvenka

@@ -46,9 +46,10 @@ struct WarmupRow {
     QString platesText;
 };
 
-// The ramp of the scheme up to the working load, each row a loadable load at or below its
-// share, where successive rows (and the last row to the working load) change as few plates as
-// the inventory allows.
+// The ramp of the scheme up to the working load, each row the heaviest loadable load at or below
+// its share, none repeated and none at or above the working load. Its plates change as few in
+// all from the bare bar to the working set as the inventory allows, and among such ramps each
+// row carries as few plates as it can.
 std::vector<WarmupRow> WarmupRamp(const PlateInventory& plates, const WarmupScheme& scheme,
                                   double workingLoad);
 

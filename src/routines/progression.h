@@ -14,7 +14,8 @@ namespace sorvenka {
 // One earlier day's sets of an item's exercise, as the progression reads them.
 struct ItemSession {
     QString ymd;
-    std::vector<SessionSet> sets;  // by set number
+    std::vector<SessionSet> sets;            // by set number, work sets only
+    std::vector<std::optional<double>> rpe;  // each set's RPE when kept (empty: none kept)
 };
 
 // An item's target for a day and the reason in words.
@@ -26,22 +27,26 @@ struct ItemTarget {
     int reps = 0;                // the repetitions aimed at (filled into the count)
     int durationSec = 0;
     bool raised = false;
-    bool fromLog = false;  // false: the starting load (no session since the item's start)
-    QString lastYmd;       // the last session's day
+    bool deloaded = false;  // lowered after missing the target deloadAfter sessions in a row
+    bool capped = false;    // reached, but the top set was harder than the item's RPE cap
+    bool fromLog = false;   // false: the starting load (no session since the item's start)
+    QString lastYmd;        // the last session's day
     // 「前回 60kg×12,12,12 達成 → 62.5kg」, 「前回 60kg×12,10,9 → 据え置き」, 「前回なし →
     // 開始重量」
     QString reason;
 };
 
 // The target after the sessions (oldest first, all before the plan's day): the state starts at
-// the starting load and each session moves it. A session's working sets are its sets at the
-// target load or above (kg and lb compare as the progress window compares them); lighter sets
-// are warm-ups. The target rises by the step only when at least `workingSets` working sets reached
-// the repetitions (linear: repMax; double: repMax, then back to repMin); less load or fewer sets
-// never raise it, and nothing lowers it. With plates, a raised load is rounded to a loadable one
-// above the old load within the item's rounding (else kept exact, for the plan to say it cannot
-// be made). The same, one session at a time (oldest first), holding only the last
-// session.
+// the starting load and each session moves it by what was lifted. A session's working sets are its
+// sets at the target load or above (kg and lb compare as the progress window compares them);
+// lighter sets are warm-ups. The target rises by the step when at least `workingSets` working sets
+// reached the repetitions (linear: repMax; double: repMax, then back to repMin). A session that
+// reached them only at a lighter load leads to that load plus the step, never above the target.
+// Missing the target at its load in `deloadAfter` sessions in a row lowers it by deloadPercent,
+// down to a loadable load. With plates, a raised load is rounded to a loadable one above the old
+// load within the item's rounding (else kept exact, for the plan to say it cannot be made). A
+// session whose top set was harder than the item's RPE cap (when it has one) does not raise it. The
+// same, one session at a time (oldest first), holding only the last session.
 class TargetWalk {
   public:
     TargetWalk(const RoutineItem& item, const PlateInventory* plates);
@@ -49,11 +54,16 @@ class TargetWalk {
     ItemTarget result() const;
 
   private:
+    double raisedLoad(double load) const;
+    double deloadedLoad(double load) const;
+
     RoutineItem item_;
     const PlateInventory* plates_;
     double load_;
     int reps_;
-    bool fromLog_ = false, raised_ = false;
+    int misses_ = 0;  // sessions in a row that missed the target at its load
+    bool fromLog_ = false, raised_ = false, deloaded_ = false, lighter_ = false;
+    std::optional<double> cappedRpe_;  // the top set's RPE that held the load
     ItemSession last_;
     std::vector<std::size_t> shown_;  // the last session's sets its reason shows
 };
@@ -72,9 +82,11 @@ struct SessionExercise {
     QString grpCd, exerCd;
     bool operator==(const SessionExercise&) const = default;
 };
-// Calls sink(exercise index, day, set) for every set of the exercises in that range, by day and
-// set number, without holding them; false when the read failed.
-using SessionSink = std::function<void(std::size_t, const QString&, const SessionSet&)>;
+// Calls sink(exercise index, day, set, its RPE) for every work set of the exercises in that range,
+// by day and set number, without holding them (sets marked as warm-ups are left out); false when
+// the read failed.
+using SessionSink =
+    std::function<void(std::size_t, const QString&, const SessionSet&, std::optional<double>)>;
 bool ForEachSession(sqlite3* db, const std::vector<SessionExercise>& exercises,
                     const QString& since, const QString& ymd, const SessionSink& sink);
 bool ReadSessions(sqlite3* db, const std::vector<SessionExercise>& exercises, const QString& since,

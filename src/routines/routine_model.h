@@ -59,7 +59,18 @@ struct RoutineItem {
     // The log from this day (yyyy/mm/dd) on drives the progression from startLoad; empty: the
     // whole log. Set when the load is taken from a day into the plan.
     QString since;
+    // Missing the target at one load in this many sessions in a row lowers it by deloadPercent;
+    // 0 never lowers it.
+    int deloadAfter = 3;
+    double deloadPercent = 10;
+    // No raise while the last session's top set was harder than this RPE; 0: no cap.
+    double rpeCap = 0;
 };
+
+// An RPE cap is 0 (none) or 1 to 10 in halves.
+inline bool IsRpeCap(double value) {
+    return value == 0 || (value >= 1 && value <= 10 && static_cast<int>(value * 2) == value * 2);
+}
 
 struct PlatePair {
     double weight = 0;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "db/prepared_statement.h"
+#include "routines/day_choice.h"
 #include "routines/routine_tables.h"
 #include "routines/savepoint.h"
 
@@ -15,7 +16,7 @@ namespace {
 const char* const kItemColumns =
     "day_id, order_id, grp_cd, exer_cd, kind, working_sets, rep_min, rep_max, count_unit,"
     " duration_sec, start_load, load_unit, rest_sec, rule, step, rounding, uses_plates,"
-    " superset, since";
+    " superset, since, deload_after, deload_percent, rpe_cap";
 
 // Binds the item's fields from position 1 in the order of kItemColumns.
 void BindItem(PreparedStatement& s, const RoutineItem& item) {
@@ -38,6 +39,9 @@ void BindItem(PreparedStatement& s, const RoutineItem& item) {
     s.bindInt(17, item.usesPlates ? 1 : 0);
     s.bindText(18, item.superset);
     s.bindText(19, item.since);
+    s.bindInt(20, item.deloadAfter);
+    s.bindDouble(21, item.deloadPercent);
+    s.bindDouble(22, item.rpeCap);
 }
 
 RoutineItem ReadItem(const PreparedStatement& s) {
@@ -66,6 +70,9 @@ RoutineItem ReadItem(const PreparedStatement& s) {
     item.usesPlates = s.columnInt(17) != 0;
     item.superset = s.columnText(18);
     item.since = s.columnText(19);
+    item.deloadAfter = static_cast<int>(s.columnInt(20));
+    item.deloadPercent = s.columnDouble(21);
+    item.rpeCap = s.columnDouble(22);
     return item;
 }
 
@@ -185,7 +192,7 @@ bool ReadRoutineBook(sqlite3* db, RoutineBook& book) {
                                            " join s_routine r on r.id = d.routine_id"
                                            " order by r.order_id, r.id, d.order_id, d.id,"
                                            " i.order_id, i.id")
-                                .arg(QString::fromUtf8(kItemColumns)));
+                                .arg(ItemColumnsAsRead(db, QString::fromUtf8(kItemColumns))));
         while (s.next()) book.items.push_back(ReadItem(s));
         if (!s.ok()) return false;
     }
@@ -255,7 +262,7 @@ bool AddItemAt(sqlite3* db, RoutineItem& item, int order) {
     stored.order = order;
     PreparedStatement s(db, QStringLiteral("insert into s_routine_item (%1) values (?1, ?2, ?3,"
                                            " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
-                                           " ?15, ?16, ?17, ?18, ?19)")
+                                           " ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)")
                                 .arg(QString::fromUtf8(kItemColumns)));
     BindItem(s, stored);
     if (!Run(s)) return false;
@@ -283,34 +290,42 @@ bool UpdateDay(sqlite3* db, const RoutineDay& day) {
 }
 
 bool UpdateItem(sqlite3* db, const RoutineItem& item) {
+    if (!EnsureRoutineTables(db)) return false;
     // ?1 and ?2 (day and order) are bound and not used: an item keeps its place.
     PreparedStatement s(
         db,
         "update s_routine_item set grp_cd = ?3, exer_cd = ?4, kind = ?5, working_sets = ?6,"
         " rep_min = ?7, rep_max = ?8, count_unit = ?9, duration_sec = ?10, start_load = ?11,"
         " load_unit = ?12, rest_sec = ?13, rule = ?14, step = ?15, rounding = ?16,"
-        " uses_plates = ?17, superset = ?18, since = ?19 where id = ?20");
+        " uses_plates = ?17, superset = ?18, since = ?19, deload_after = ?20,"
+        " deload_percent = ?21, rpe_cap = ?22 where id = ?23");
     BindItem(s, item);
-    s.bindInt(20, item.id);
+    s.bindInt(23, item.id);
     return Run(s);
 }
 
 bool DeleteRoutine(sqlite3* db, qint64 id) {
     if (!RoutineTablesExist(db)) return true;
-    return ExecuteAll(
-        db,
-        {"delete from s_routine_item where day_id in"
-         " (select id from s_routine_day where routine_id = ?1)",
-         "delete from s_routine_day where routine_id = ?1", "delete from s_routine where id = ?1"},
-        id);
+    Savepoint savepoint(db);
+    return savepoint.begun() &&
+           ExecuteAll(db,
+                      {"delete from s_routine_item where day_id in"
+                       " (select id from s_routine_day where routine_id = ?1)",
+                       "delete from s_routine_day where routine_id = ?1",
+                       "delete from s_routine where id = ?1"},
+                      id) &&
+           ForgetDayChoices(db, id, 0) && savepoint.release();
 }
 
 bool DeleteDay(sqlite3* db, qint64 id) {
     if (!RoutineTablesExist(db)) return true;
-    return ExecuteAll(
-        db,
-        {"delete from s_routine_item where day_id = ?1", "delete from s_routine_day where id = ?1"},
-        id);
+    Savepoint savepoint(db);
+    return savepoint.begun() &&
+           ExecuteAll(db,
+                      {"delete from s_routine_item where day_id = ?1",
+                       "delete from s_routine_day where id = ?1"},
+                      id) &&
+           ForgetDayChoices(db, 0, id) && savepoint.release();
 }
 
 bool DeleteItem(sqlite3* db, qint64 id) {

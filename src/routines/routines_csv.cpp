@@ -15,6 +15,7 @@
 #include "db/prepared_statement.h"
 #include "export/export_file.h"
 #include "routines/item_limits.h"
+#include "routines/plates_input.h"
 #include "routines/progression.h"
 #include "routines/routine_store.h"
 
@@ -22,15 +23,17 @@ namespace sorvenka {
 
 namespace {
 
-// The columns, in this order. A plate line fills 単位, バー and プレート; an item line the rest.
+// The columns, in this order. A plate line fills 単位, バー and プレート, the warm-up line
+// ウォームアップ; an item line the rest. A file of the first form ends at プレート.
 const QStringList& Columns() {
     static const QStringList columns{
-        "区分",   "メニュー",     "予定",           "日",       "曜日",     "グループ",
-        "種目",   "種類",         "セット数",       "回数下限", "回数上限", "回数単位",
-        "時間秒", "重量",         "単位",           "休憩秒",   "進め方",   "刻み",
-        "丸め",   "プレート使用", "スーパーセット", "起点日",   "バー",     "プレート"};
+        "区分",   "メニュー", "予定",     "日",       "曜日",     "グループ",     "種目",
+        "種類",   "セット数", "回数下限", "回数上限", "回数単位", "時間秒",       "重量",
+        "単位",   "休憩秒",   "進め方",   "刻み",     "丸め",     "プレート使用", "スーパーセット",
+        "起点日", "バー",     "プレート", "連続未達", "減量率",   "RPE上限",      "ウォームアップ"};
     return columns;
 }
+constexpr qsizetype kFirstFormColumns = 24;
 enum RoutineCsvColumn {
     kKind,
     kRoutine,
@@ -56,11 +59,16 @@ enum RoutineCsvColumn {
     kSince,
     kBar,
     kPlates,
+    kDeloadAfter,
+    kDeloadPercent,
+    kRpeCap,
+    kWarmup,
     kColumnCount
 };
 
 const QString kItemLine = QStringLiteral("項目");
 const QString kPlateLine = QStringLiteral("プレート");
+const QString kWarmupLine = QStringLiteral("ウォームアップ");
 const QString kWeekdayChars = QStringLiteral("月火水木金土日");
 const QStringList kScheduleNames{QStringLiteral("ローテーション"), QStringLiteral("曜日")};
 const QStringList kKindNames{QStringLiteral("回数"), QStringLiteral("時間"),
@@ -156,6 +164,9 @@ QStringList ItemFields(const Routine& routine, const RoutineDay* day, const Rout
     f[kUsesPlates] = item->usesPlates ? QStringLiteral("1") : QStringLiteral("0");
     f[kSuperset] = item->superset;
     f[kSince] = item->since;
+    f[kDeloadAfter] = QString::number(item->deloadAfter);
+    f[kDeloadPercent] = LoadText(item->deloadPercent);
+    f[kRpeCap] = LoadText(item->rpeCap);
     return f;
 }
 
@@ -164,6 +175,8 @@ struct FileLine {
     qint64 line = 0;
     bool plates = false;
     PlateInventory inventory;
+    bool warmup = false;
+    WarmupScheme scheme;
     Routine routine;
     bool hasDay = false;
     RoutineDay day;
@@ -247,6 +260,23 @@ QString ParseItem(const std::vector<QString>& f, const Names& names, FileLine& o
     if (!item.since.isEmpty() &&
         !QDate::fromString(item.since, QStringLiteral("yyyy/MM/dd")).isValid())
         return QStringLiteral("起点日「%1」は yyyy/mm/dd の日付ではありません").arg(item.since);
+    // Empty in a file of the first form: the defaults.
+    if (!f[kDeloadAfter].isEmpty() && !WholeNumber(f[kDeloadAfter], 0, 99, item.deloadAfter))
+        return QStringLiteral("連続未達「%1」は 0〜99 ではありません").arg(f[kDeloadAfter]);
+    if (!f[kDeloadPercent].isEmpty() &&
+        (!Amount(f[kDeloadPercent], item.deloadPercent) || item.deloadPercent >= 100))
+        return QStringLiteral("減量率「%1」は 0〜99 ではありません").arg(f[kDeloadPercent]);
+    if (!f[kRpeCap].isEmpty() && (!Amount(f[kRpeCap], item.rpeCap) || !IsRpeCap(item.rpeCap)))
+        return QStringLiteral("RPE上限「%1」は 0 か 1〜10 の 0.5 刻みです").arg(f[kRpeCap]);
+    return {};
+}
+
+QString ParseWarmupLine(const std::vector<QString>& f, FileLine& out) {
+    out.warmup = true;
+    const std::optional<WarmupScheme> scheme = ParseWarmup(f[kWarmup]);
+    if (!scheme)
+        return QStringLiteral("ウォームアップ「%1」は ％×回数 ではありません").arg(f[kWarmup]);
+    out.scheme = *scheme;
     return {};
 }
 
@@ -257,20 +287,17 @@ QString ParsePlates(const std::vector<QString>& f, FileLine& out) {
     if (p.unit != QStringLiteral("kg") && p.unit != QStringLiteral("lb"))
         return QStringLiteral("プレートの単位「%1」は kg か lb です").arg(p.unit);
     if (!Amount(f[kBar], p.bar)) return AmountRefusal(QStringLiteral("バー"), f[kBar]);
-    p.plates.clear();
-    for (const QString& part : f[kPlates].split(' ', Qt::SkipEmptyParts)) {
-        const QStringList pair = part.split(QStringLiteral("×"));
-        PlatePair plate;
-        bool weighed = false;
-        if (pair.size() == 2) plate.weight = pair[0].toDouble(&weighed);
-        if (!weighed || !IsPlateWeight(plate.weight) ||
-            !WholeNumber(pair[1], 1, kMaxPlatePairs, plate.pairs))
-            return QStringLiteral(
-                       "プレート「%1」は 重さ×組数 ではありません(0.001〜1000、小数は3桁まで、"
-                       "組数 1〜99)")
-                .arg(part);
-        p.plates.push_back(plate);
-    }
+    // 「20×2, 10×1」 as the window writes it; a file of the first form separates by blanks.
+    QString cell = f[kPlates];
+    if (!cell.contains(QLatin1Char(',')))
+        cell = cell.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(','));
+    const std::optional<std::vector<PlatePair>> plates = ParsePlatePairs(cell);
+    if (!plates)
+        return QStringLiteral(
+                   "プレート「%1」は 重さ×組数 ではありません(重さ 0.001〜1000 で小数は3桁まで、"
+                   "組数 1〜99)")
+            .arg(f[kPlates]);
+    p.plates = *plates;
     return {};
 }
 
@@ -294,7 +321,7 @@ class NameRuns {
 };
 
 QString NameRunRefusal(const FileLine& line, NameRuns& routines, NameRuns& days) {
-    if (line.plates) return {};
+    if (line.plates || line.warmup) return {};
     if (!routines.take(line.routine.name))
         return QStringLiteral(
                    "メニュー「%1」の行が離れています(同じ名前のメニューが2つ?)"
@@ -326,7 +353,10 @@ QString Signature(const RoutineItem& i) {
                        LoadText(i.rounding),
                        i.usesPlates ? "1" : "0",
                        i.superset,
-                       i.since}
+                       i.since,
+                       QString::number(i.deloadAfter),
+                       LoadText(i.deloadPercent),
+                       LoadText(i.rpeCap)}
         .join(QChar(0x1f));
 }
 
@@ -382,13 +412,19 @@ RoutinesCsvResult ExportRoutinesCsv(sqlite3* db, const QString& path) {
         f[kKind] = kPlateLine;
         f[kUnit] = p.unit;
         f[kBar] = LoadText(p.bar);
-        QStringList plates;
-        for (const PlatePair& pair : p.plates)
-            plates.push_back(LoadText(pair.weight) + QStringLiteral("×") +
-                             QString::number(pair.pairs));
-        f[kPlates] = plates.join(' ');
+        f[kPlates] = PlatePairsText(p.plates);
         AppendLine(out, f);
     }
+    // The scheme in use, the default one too, so that another database warms up alike.
+    WarmupScheme scheme;
+    if (!ReadWarmup(db, scheme)) {
+        result.error = QStringLiteral("ウォームアップを読めませんでした");
+        return result;
+    }
+    QStringList warmupLine(kColumnCount);
+    warmupLine[kKind] = kWarmupLine;
+    warmupLine[kWarmup] = WarmupText(scheme);
+    AppendLine(out, warmupLine);
     result.ok = WriteFileSafely(path, out, result.error);
     return result;
 }
@@ -405,6 +441,7 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
     std::vector<FileLine> lines;
     NameRuns routineRuns, dayRuns;
     bool header = true;
+    std::size_t columns = kColumnCount;  // as the header gives them
     QString message;
     qint64 errorLine = 0;
     const bool read = reader.read(
@@ -422,19 +459,23 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
             }
             if (header) {
                 header = false;
-                if (QStringList(f.begin(), f.end()) != Columns())
+                const QStringList names(f.begin(), f.end());
+                columns = names.size() == kFirstFormColumns ? std::size_t{kFirstFormColumns}
+                                                            : std::size_t{kColumnCount};
+                if (names != Columns().mid(0, static_cast<qsizetype>(columns)))
                     result.refused.push_back(
                         where +
                         QStringLiteral("見出しが「%1」ではありません").arg(Columns().join(',')));
                 return true;
             }
             if (f.size() == 1 && f[0].isEmpty()) return true;  // an empty line
-            if (f.size() != kColumnCount) {
+            if (f.size() != columns) {
                 result.refused.push_back(where + QStringLiteral("列が %1 あります(%2 列のはずです)")
                                                      .arg(f.size())
-                                                     .arg(static_cast<int>(kColumnCount)));
+                                                     .arg(static_cast<qint64>(columns)));
                 return true;
             }
+            f.resize(kColumnCount);
             FileLine line;
             line.line = row.line;
             QString reason;
@@ -442,8 +483,11 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
                 reason = ParseItem(f, names, line);
             else if (f[kKind] == kPlateLine)
                 reason = ParsePlates(f, line);
+            else if (f[kKind] == kWarmupLine)
+                reason = ParseWarmupLine(f, line);
             else
-                reason = QStringLiteral("区分「%1」は 項目 か プレート です").arg(f[kKind]);
+                reason = QStringLiteral("区分「%1」は 項目、プレート か ウォームアップ です")
+                             .arg(f[kKind]);
             if (reason.isEmpty()) reason = NameRunRefusal(line, routineRuns, dayRuns);
             if (!reason.isEmpty())
                 result.refused.push_back(where + reason);
@@ -491,6 +535,14 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
         nextItemOrder[i.dayId] = std::max(nextItemOrder.value(i.dayId), i.order);
 
     for (FileLine& line : lines) {
+        if (line.warmup) {
+            WarmupScheme stored;
+            if (!ReadWarmup(db, stored)) return failed();
+            if (stored == line.scheme) continue;
+            if (!SaveWarmup(db, line.scheme)) return failed();
+            ++result.warmups;
+            continue;
+        }
         if (line.plates) {
             // The plates at hand are the user's: a unit's stored inventory is kept, and one that
             // differs from the file's is named.

@@ -8,12 +8,15 @@ struct sqlite3;
 namespace sorvenka {
 
 // The routines and plates as a CSV file of their own: a header line, then one line per item
-// (with its routine and day) and one per plate inventory, names as stored.
+// (with its routine and day), one per plate inventory and one with the warm-up scheme, names as
+// stored. A file of the first form (no deload, RPE cap or warm-up columns, plates separated by
+// blanks) still imports.
 struct RoutinesCsvResult {
     bool ok = false;
     QString error;        // the file could not be read or written, or the database refused
     QStringList refused;  // "3行目: …" — an import with any refused line writes nothing
     int routines = 0, days = 0, items = 0, plates = 0;  // written (or, dry run, to be written)
+    int warmups = 0;  // 1 when the file's warm-up scheme replaced the stored one
     // Import: the units whose stored plates differ from the file's and were kept as they are.
     QStringList keptPlates;
 };

@@ -28,8 +28,8 @@ std::vector<PlanLine> OrderLines(const std::vector<RoutineItem>& items) {
         for (int round = 1; round <= rounds; ++round) {
             for (std::size_t m = 0; m < members.size(); ++m) {
                 if (items[members[m]].workingSets < round) continue;
-                const QString label =
-                    QString(QChar('A' + static_cast<int>(m % 26))) + QString::number(round);
+                // The superset's letter and the item's place in it: A1, A2 for superset A.
+                const QString label = letter.toUpper() + QString::number(m + 1);
                 lines.push_back({members[m], round, label, 0, false});
             }
             lines.back().restSec = rest;

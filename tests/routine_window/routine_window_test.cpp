@@ -182,8 +182,8 @@ TEST_F(RoutineWindowTest, SupersetLinesAlternateAndRestAfterTheRound) {
         lines << line->text(0) + QLatin1Char(' ') + line->text(3);
         itemRows.push_back(row);
     }
-    EXPECT_EQ(lines, (QStringList{"A1 ベンチプレス —", "B1 スクワット 3:00", "A2 ベンチプレス —",
-                                  "B2 スクワット 3:00"}));
+    EXPECT_EQ(lines, (QStringList{"A1 ベンチプレス —", "A2 スクワット 3:00", "A1 ベンチプレス —",
+                                  "A2 スクワット 3:00"}));
     ASSERT_EQ(itemRows.size(), 4u);
     // Within a round the next exercise follows at once; the round's end sets the rest.
     clickRow(itemRows[0]);
@@ -205,6 +205,65 @@ TEST_F(RoutineWindowTest, AnotherDayCanBePicked) {
     Q_EMIT rw->cboPlanDay->activated(rw->cboPlanDay->currentIndex());
     EXPECT_TRUE(rw->lblPlanDay->text().contains(QStringLiteral("「B」")));
     EXPECT_EQ(rw->tvPlan->topLevelItemCount(), 0);
+    // The pick holds for its date only: the next date follows the log, the date keeps it.
+    w->txtYmd->setText(QStringLiteral("2024/05/15"));
+    EXPECT_TRUE(rw->lblPlanDay->text().contains(QStringLiteral("「A」")));
+    EXPECT_EQ(rw->cboPlanDay->currentIndex(), 0);
+    w->txtYmd->setText(kToday);
+    EXPECT_TRUE(rw->lblPlanDay->text().contains(QStringLiteral("「B」")));
+    EXPECT_EQ(rw->cboPlanDay->currentText(), QStringLiteral("B"));
+}
+
+TEST_F(RoutineWindowTest, TheItemEditorNeverSwapsTheExerciseAndRefusesAStepOfZero) {
+    ASSERT_EQ(rw->lstItems->currentRow(), 0);  // the bench, 01/01
+    ASSERT_EQ(rw->cboExer->currentText(), QStringLiteral("ベンチプレス"));
+    // Another group: code 01 there is another exercise, so the choice is cleared, not moved.
+    for (const auto& [grp, shown] : {std::pair{"03", ""}, std::pair{"01", "ベンチプレス"}}) {
+        SCOPED_TRACE(grp);
+        rw->cboGrp->setCurrentIndex(rw->cboGrp->findData(QString::fromUtf8(grp)));
+        Q_EMIT rw->cboGrp->activated(rw->cboGrp->currentIndex());
+        EXPECT_EQ(rw->cboExer->currentText(), QString::fromUtf8(shown));
+    }
+    rw->cboGrp->setCurrentIndex(rw->cboGrp->findData(QStringLiteral("03")));
+    Q_EMIT rw->cboGrp->activated(rw->cboGrp->currentIndex());
+    rw->cmdSaveItem->click();
+    ASSERT_EQ(fx.platform.shown.size(), 1u);
+    EXPECT_EQ(fx.platform.shown[0].text, QStringLiteral("種目を選択してください"));
+    EXPECT_EQ(book().items.front().grpCd, QStringLiteral("01"));
+
+    // Picking an exercise starts from its last working load (the bench: 60 kg on 05/10).
+    rw->cboGrp->setCurrentIndex(rw->cboGrp->findData(QStringLiteral("01")));
+    Q_EMIT rw->cboGrp->activated(rw->cboGrp->currentIndex());
+    rw->spnLoad->setValue(0);
+    rw->cboExer->setCurrentIndex(rw->cboExer->findData(QStringLiteral("01")));
+    Q_EMIT rw->cboExer->activated(rw->cboExer->currentIndex());
+    EXPECT_DOUBLE_EQ(rw->spnLoad->value(), 60);
+
+    // A progression without a step is refused; the rest is minutes and seconds.
+    rw->spnStep->setValue(0);
+    rw->cmdSaveItem->click();
+    ASSERT_EQ(fx.platform.shown.size(), 2u);
+    EXPECT_TRUE(fx.platform.shown[1].text.contains(QStringLiteral("増やす幅")));
+    rw->spnStep->setValue(2.5);
+    rw->spnRestMin->setValue(2);
+    rw->spnRestSec->setValue(30);
+    rw->txtSince->setText(QStringLiteral("2024/05/01"));
+    rw->spnDeloadAfter->setValue(2);
+    rw->cmdSaveItem->click();
+    EXPECT_EQ(fx.platform.shown.size(), 2u);
+    const RoutineItem saved = book().items.front();
+    EXPECT_EQ(saved.restSec, 150);
+    EXPECT_EQ(saved.since, QStringLiteral("2024/05/01"));
+    EXPECT_EQ(saved.deloadAfter, 2);
+    // The list shows sets × repetitions @ load and the rule.
+    EXPECT_EQ(rw->lstItems->item(0)->text(), QStringLiteral("ベンチプレス  3×8–12 @ 60kg ダブル"));
+}
+
+TEST_F(RoutineWindowTest, ANewDayIsNamedInJapanese) {
+    rw->cmdAddDay->click();  // the default taken as it is offered
+    ASSERT_FALSE(fx.platform.inputsAsked.empty());
+    EXPECT_EQ(fx.platform.inputsAsked.back().defaultText, QStringLiteral("2日目"));
+    EXPECT_EQ(rw->lstDays->currentItem()->text(), QStringLiteral("2日目"));
 }
 
 // An import or a restore changes the routines and the masters under an open window: the main
@@ -263,7 +322,8 @@ TEST_F(RoutineWindowTest, RoutinesDaysAndItemsAreMadeRenamedOrderedAndDeleted) {
     EXPECT_EQ(book().routines.front().name, QStringLiteral("下半身"));
 
     // Changed fields are saved to the chosen item.
-    rw->spnRest->setValue(150);
+    rw->spnRestMin->setValue(2);
+    rw->spnRestSec->setValue(30);
     rw->cmdSaveItem->click();
     EXPECT_EQ(book().itemsOf(items[0].dayId).front().restSec, 150);
 

@@ -30,8 +30,9 @@ TEST(OrderLines, SupersetsInterleaveWithOneRestAfterEachRound) {
                             .arg(line.item)
                             .arg(line.label.isEmpty() ? QStringLiteral("-") : line.label)
                             .arg(line.restSec));
-    // The longer rest of the pair closes each round; B's third set is a round of its own.
-    EXPECT_EQ(order, (QStringList{"0:-:180", "1:A1:0", "2:B1:90", "1:A2:0", "2:B2:90", "2:B3:90",
+    // The superset's letter and each item's place in it; the longer rest of the pair closes
+    // each round; the second item's third set is a round of its own.
+    EXPECT_EQ(order, (QStringList{"0:-:180", "1:X1:0", "2:X2:90", "1:X1:0", "2:X2:90", "2:X2:90",
                                   "3:-:45"}));
 }
 
@@ -78,9 +79,10 @@ TEST(ComputeDayPlan, LinesWithDoneCountsTargetsReasonsAndPlates) {
     EXPECT_TRUE(plan.items[2].platesText.isEmpty());  // no barbell
     EXPECT_EQ(plan.items[2].target.reason, QStringLiteral("前回なし → 開始重量"));
 
-    // Lines: squat, then A1 B1 A2 B2 A3 B3; the bench's first round is done.
+    // Lines: squat, then S1 S2 S1 S2 S1 S2; the bench's first round is done.
     ASSERT_EQ(plan.lines.size(), 7u);
-    EXPECT_EQ(plan.lines[1].label, QStringLiteral("A1"));
+    EXPECT_EQ(plan.lines[1].label, QStringLiteral("S1"));
+    EXPECT_EQ(plan.lines[2].label, QStringLiteral("S2"));
     EXPECT_TRUE(plan.lines[1].done);
     EXPECT_FALSE(plan.lines[3].done);
 

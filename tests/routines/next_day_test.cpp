@@ -1,22 +1,19 @@
 // The due day of a routine, read from the sets stored on real database files.
 #include "routines/next_day.h"
 
+#include "routines/day_choice.h"
 #include "routines/routine_fixture.h"
 
 namespace sorvenka::testing {
 namespace {
 
-// A rotation A (bench 01/01, fly 01/02), B (squat 03/01, lunge 03/03), C (pull-up 02/01,
-// row 02/03), stored through the store.
-struct Rotation {
-    explicit Rotation(sqlite3* db) {
-        routine.name = QStringLiteral("3分割");
+using DayPlanList = std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>>;
+
+// A rotation of days, each with its exercises (group, exercise), stored through the store.
+struct StoredRoutine {
+    StoredRoutine(sqlite3* db, const DayPlanList& plan) {
+        routine.name = QStringLiteral("分割");
         EXPECT_TRUE(AddRoutine(db, routine));
-        const std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> plan{
-            {QStringLiteral("A"), {{"01", "01"}, {"01", "02"}}},
-            {QStringLiteral("B"), {{"03", "01"}, {"03", "03"}}},
-            {QStringLiteral("C"), {{"02", "01"}, {"02", "03"}}},
-        };
         for (const auto& [name, exercises] : plan) {
             RoutineDay day;
             day.routineId = routine.id;
@@ -34,6 +31,18 @@ struct Rotation {
     }
     Routine routine;
     std::vector<qint64> ids;
+};
+
+// A (bench 01/01, fly 01/02), B (squat 03/01, lunge 03/03), C (pull-up 02/01, row 02/03).
+const DayPlanList kThreeDays{
+    {QStringLiteral("A"), {{"01", "01"}, {"01", "02"}}},
+    {QStringLiteral("B"), {{"03", "01"}, {"03", "03"}}},
+    {QStringLiteral("C"), {{"02", "01"}, {"02", "03"}}},
+};
+// A (squat 03/01, bench 01/01), B (squat 03/01, leg press 03/02): the squat in both.
+const DayPlanList kSharedSquat{
+    {QStringLiteral("A"), {{"03", "01"}, {"01", "01"}}},
+    {QStringLiteral("B"), {{"03", "01"}, {"03", "02"}}},
 };
 
 std::vector<SetRow> Trained(const QString& ymd, const QString& grp, const QString& exer) {
@@ -75,7 +84,7 @@ TEST(FindNextDay, FollowsTheLogNotAPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenDatabase env;
-        Rotation rotation(env.db.connection());
+        StoredRoutine rotation(env.db.connection(), kThreeDays);
         Store(env.layout, c.stored);
         RoutineBook book;
         ASSERT_TRUE(ReadRoutineBook(env.db.connection(), book));
@@ -85,6 +94,102 @@ TEST(FindNextDay, FollowsTheLogNotAPosition) {
         EXPECT_EQ(next.dayId, rotation.ids[c.due]);
         EXPECT_EQ(next.inProgress, c.inProgress);
     }
+}
+
+TEST(FindNextDay, TheDayDueStaysDueAndAHandPickHoldsForItsDateOnly) {
+    const std::vector<SetRow> dayA =
+        Join({Trained("2024/05/10", "03", "01"), Trained("2024/05/10", "01", "01")});
+    struct Case {
+        const char* what;
+        std::vector<SetRow> stored;
+        std::vector<std::pair<QString, int>> picks;  // date, day index
+        const char* date;
+        int due;
+        bool inProgress, chosen;
+    };
+    const std::vector<Case> cases{
+        {"the shared exercise first: B, due after A, stays",
+         Join({dayA, Trained("2024/05/14", "03", "01")}),
+         {},
+         "2024/05/14",
+         1,
+         true,
+         false},
+        {"the date's sets match A strictly better",
+         Join({dayA, Trained("2024/05/14", "03", "01"), Trained("2024/05/14", "01", "01")}),
+         {},
+         "2024/05/14",
+         0,
+         true,
+         false},
+        {"a short B session of the shared exercise alone was B: A follows",
+         Join({dayA, Trained("2024/05/12", "03", "01")}),
+         {},
+         "2024/05/14",
+         0,
+         false,
+         false},
+        {"a first session of the shared exercise alone is the first day",
+         Trained("2024/05/12", "03", "01"),
+         {},
+         "2024/05/14",
+         1,
+         false,
+         false},
+        {"a hand pick holds for its date", dayA, {{"2024/05/14", 0}}, "2024/05/14", 0, false, true},
+        {"a hand pick is no pick for the next date",
+         dayA,
+         {{"2024/05/13", 0}},
+         "2024/05/14",
+         1,
+         false,
+         false},
+        {"the day picked and trained leads to the one after it",
+         Join({dayA, Trained("2024/05/12", "03", "01")}),
+         {{"2024/05/12", 0}},
+         "2024/05/14",
+         1,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDatabase env;
+        sqlite3* db = env.db.connection();
+        StoredRoutine routine(db, kSharedSquat);
+        Store(env.layout, c.stored);
+        for (const auto& [date, day] : c.picks)
+            ASSERT_TRUE(SaveDayChoice(db, routine.routine.id, date, routine.ids[day]));
+        RoutineBook book;
+        ASSERT_TRUE(ReadRoutineBook(db, book));
+        const NextDay next = FindNextDay(db, book, routine.routine.id, QString::fromUtf8(c.date));
+        ASSERT_TRUE(next.ok);
+        EXPECT_EQ(next.dayId, routine.ids[c.due]);
+        EXPECT_EQ(next.inProgress, c.inProgress);
+        EXPECT_EQ(next.chosen, c.chosen);
+    }
+}
+
+TEST(FindNextDay, APickTakenBackOrOfADeletedDayLeavesTheLogToDecide) {
+    OpenDatabase env;
+    sqlite3* db = env.db.connection();
+    StoredRoutine routine(db, kSharedSquat);
+    Store(env.layout, Join({Trained("2024/05/10", "03", "01"), Trained("2024/05/10", "01", "01")}));
+    const QString date = QStringLiteral("2024/05/14");
+    auto due = [&] {
+        RoutineBook book;
+        EXPECT_TRUE(ReadRoutineBook(db, book));
+        return FindNextDay(db, book, routine.routine.id, date).dayId;
+    };
+    ASSERT_TRUE(SaveDayChoice(db, routine.routine.id, date, routine.ids[0]));
+    EXPECT_EQ(due(), routine.ids[0]);
+    ASSERT_TRUE(SaveDayChoice(db, routine.routine.id, date, 0));
+    EXPECT_EQ(due(), routine.ids[1]);
+    ASSERT_TRUE(SaveDayChoice(db, routine.routine.id, date, routine.ids[0]));
+    ASSERT_TRUE(DeleteDay(db, routine.ids[0]));
+    EXPECT_EQ(ScalarText(env.layout.dbPath(), "select count(*) from s_routine_day_choice"),
+              QStringLiteral("0"));
+    EXPECT_EQ(due(), routine.ids[1]);
 }
 
 TEST(FindNextDay, WeekdaySchedulePicksByTheDatesWeekday) {

@@ -185,13 +185,107 @@ TEST(WarmupRamp, SuccessiveRowsChangeAsFewPlatesAsTheInventoryAllows) {
     EXPECT_EQ(FitLoad(plates, 70).exact.perSide, (std::vector<double>{25}));
 }
 
-TEST(WarmupRamp, RowsThatReachTheWorkingLoadAreLeftOut) {
-    const std::vector<WarmupRow> rows =
-        WarmupRamp(DefaultPlates(QStringLiteral("kg")), DefaultWarmup(), 30);
-    // 40 % = 12 and 60 % = 18 are the bar (kept as separate rows of the scheme), 80 % = 24 → 22.5.
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_DOUBLE_EQ(rows.back().load, 22.5);
-    EXPECT_TRUE(WarmupRamp(DefaultPlates(QStringLiteral("kg")), DefaultWarmup(), 20).empty());
+TEST(WarmupRamp, NoRowRepeatsOrReachesTheWorkingLoad) {
+    const PlateInventory kg = DefaultPlates(QStringLiteral("kg"));
+    struct Case {
+        double work;
+        std::vector<double> loads;
+    };
+    // 30: 40 % and 60 % are the bar again, 80 % = 24 → 22.5. 21: every share is the bar, the
+    // bar row alone. 20 and 15: the bar is the working load or above it.
+    for (const Case& c : std::vector<Case>{{30, {20, 22.5}}, {21, {20}}, {20, {}}, {15, {}}}) {
+        SCOPED_TRACE(c.work);
+        std::vector<double> loads;
+        for (const WarmupRow& row : WarmupRamp(kg, DefaultWarmup(), c.work))
+            loads.push_back(row.load);
+        EXPECT_EQ(loads, c.loads);
+    }
+}
+
+// Every way to put `side` (thousandths) on one side: counts per plate kind.
+void Ways(const PlateInventory& plates, std::size_t k, qint64 side, std::vector<double>& now,
+          std::vector<std::vector<double>>& ways) {
+    if (side == 0) ways.push_back(now);
+    if (side <= 0 || k == plates.plates.size()) return;
+    const qint64 w = std::llround(plates.plates[k].weight * 1000);
+    for (int n = 1; n <= plates.plates[k].pairs && n * w <= side; ++n) {
+        now.insert(now.end(), n, plates.plates[k].weight);
+        Ways(plates, k + 1, side - n * w, now, ways);
+        now.resize(now.size() - n);
+    }
+    Ways(plates, k + 1, side, now, ways);
+}
+
+std::vector<std::vector<double>> Ways(const PlateInventory& plates, double load) {
+    std::vector<std::vector<double>> ways;
+    std::vector<double> now;
+    Ways(plates, 0, std::llround((load - plates.bar) / 2 * 1000), now, ways);
+    return ways;
+}
+
+// The cheapest ramp over every loading of every stage, stage by stage from the bare bar: plate
+// changes first, then plates carried.
+using RampCost = std::pair<int, std::size_t>;
+RampCost Cheapest(const std::vector<std::vector<std::vector<double>>>& stages,
+                  const std::vector<double>& start) {
+    std::vector<std::vector<double>> previous{start};
+    std::vector<RampCost> cost{{0, 0}};
+    for (const auto& ways : stages) {
+        std::vector<RampCost> next;
+        for (const std::vector<double>& way : ways) {
+            RampCost best{1 << 20, 0};
+            for (std::size_t v = 0; v < previous.size(); ++v)
+                best = std::min(best, RampCost{cost[v].first + PlateChanges(previous[v], way),
+                                               cost[v].second + way.size()});
+            next.push_back(best);
+        }
+        previous = ways;
+        cost = std::move(next);
+    }
+    return *std::min_element(cost.begin(), cost.end());
+}
+
+TEST(WarmupRamp, TheFewestChangesInAllThenTheFewestPlatesOnEachRow) {
+    const std::vector<PlateInventory> inventories{
+        DefaultPlates(QStringLiteral("kg")),
+        DefaultPlates(QStringLiteral("lb")),
+        {QStringLiteral("kg"), 20, {{20, 3}, {10, 2}, {5, 2}, {2.5, 2}, {1.25, 2}}},
+        {QStringLiteral("kg"), 15, {{15, 2}, {10, 2}, {5, 3}, {2.5, 1}, {1.25, 2}}},
+    };
+    const WarmupScheme scheme{{{0, 10}, {30, 8}, {50, 5}, {70, 3}, {85, 2}}};
+    for (const PlateInventory& plates : inventories) {
+        for (double work : {60.0, 62.5, 100.0, 142.5, 135.0, 185.0}) {
+            SCOPED_TRACE(plates.unit.toStdString() + " " + std::to_string(plates.bar) + " " +
+                         std::to_string(work));
+            for (const WarmupScheme& s : {DefaultWarmup(), scheme}) {
+                const std::vector<WarmupRow> rows = WarmupRamp(plates, s, work);
+                std::vector<std::vector<std::vector<double>>> stages;
+                for (const WarmupRow& row : rows) stages.push_back(Ways(plates, row.load));
+                const std::vector<std::vector<double>> workWays = Ways(plates, work);
+                if (!workWays.empty()) stages.push_back(workWays);
+                // The ramp given: its changes and plates, the working set loaded at least cost.
+                std::vector<double> before;
+                int changes = 0;
+                std::size_t carried = 0;
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    if (i > 0) {
+                        EXPECT_GT(rows[i].load, rows[i - 1].load);
+                    }
+                    EXPECT_LT(rows[i].load, work);
+                    EXPECT_DOUBLE_EQ(rows[i].plates.total, rows[i].load);
+                    changes += PlateChanges(before, rows[i].plates.perSide);
+                    carried += rows[i].plates.perSide.size();
+                    before = rows[i].plates.perSide;
+                }
+                if (!workWays.empty()) {
+                    const RampCost last = Cheapest({workWays}, before);
+                    changes += last.first;
+                    carried += last.second;
+                }
+                EXPECT_EQ(RampCost(changes, carried), Cheapest(stages, {}));
+            }
+        }
+    }
 }
 
 }  // namespace

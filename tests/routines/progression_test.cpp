@@ -28,8 +28,14 @@ TEST(ReadTarget, FollowsTheRuleOverTheStoredSessions) {
          "前回 60kg×12,10,9 → 据え置き"},
         {"more reps than asked still reach", Linear, 5, 5,
          Sets("2024/05/13", "60", "kg", {6, 5, 8}), 62.5, 5, "前回 60kg×6,5,8 達成 → 62.5kg"},
-        {"less load than the target never raises", Linear, 5, 5,
-         Sets("2024/05/13", "55", "kg", {5, 5, 5}), 60, 5, "前回 55kg×5,5,5 → 据え置き"},
+        {"a lighter load made leads to it plus the step", Linear, 5, 5,
+         Sets("2024/05/13", "55", "kg", {5, 5, 5}), 57.5, 5, "前回 55kg×5,5,5 達成 → 57.5kg"},
+        {"a lighter load plus the step never passes the target", Linear, 5, 5,
+         Sets("2024/05/13", "58.75", "kg", {5, 5, 5}), 60, 5, "前回 58.75kg×5,5,5 達成 → 60kg"},
+        {"a lighter load missed keeps the target", Linear, 5, 5,
+         Sets("2024/05/13", "55", "kg", {5, 4, 4}), 60, 5, "前回 55kg×5,4,4 → 据え置き"},
+        {"a lighter load in pounds goes on from it in kilograms, rounded down", Linear, 5, 5,
+         Sets("2024/05/13", "100", "lb", {5, 5, 5}), 47.5, 5, "前回 100lb×5,5,5 達成 → 47.5kg"},
         {"fewer sets never raise", Linear, 5, 5, Sets("2024/05/13", "60", "kg", {5, 5}), 60, 5,
          "前回 60kg×5,5 → 据え置き"},
         {"a heavier load than the target counts", Linear, 5, 5,
@@ -42,15 +48,17 @@ TEST(ReadTarget, FollowsTheRuleOverTheStoredSessions) {
          Join({Sets("2024/05/06", "60", "kg", {5, 5, 5}),
                Sets("2024/05/13", "62.5", "kg", {5, 5, 5})}),
          65, 5, "前回 62.5kg×5,5,5 達成 → 65kg"},
-        {"a lighter session after a raise holds the raised target", Linear, 5, 5,
+        {"a lighter session made after a raise goes on from it", Linear, 5, 5,
          Join({Sets("2024/05/06", "60", "kg", {5, 5, 5}),
                Sets("2024/05/13", "57.5", "kg", {5, 5, 5})}),
-         62.5, 5, "前回 57.5kg×5,5,5 → 据え置き"},
+         60, 5, "前回 57.5kg×5,5,5 達成 → 60kg"},
+        {"a set without a load is body weight", None, 12, 12,
+         Sets("2024/05/13", "null", "", {12, 12, 12}), 60, 12, "前回 自重×12,12,12 → 据え置き"},
         // 135 lb = 61.23 kg reaches 60 kg; 132 lb = 59.87 kg does not.
         {"pounds at least the kilogram target", Linear, 5, 5,
          Sets("2024/05/13", "135", "lb", {5, 5, 5}), 62.5, 5, "前回 135lb×5,5,5 達成 → 62.5kg"},
-        {"pounds under the kilogram target", Linear, 5, 5,
-         Sets("2024/05/13", "132", "lb", {5, 5, 5}), 60, 5, "前回 132lb×5,5,5 → 据え置き"},
+        {"pounds under the kilogram target: made, the lighter load plus the step", Linear, 5, 5,
+         Sets("2024/05/13", "132", "lb", {5, 5, 5}), 60, 5, "前回 132lb×5,5,5 達成 → 60kg"},
         {"double keeps the load below the top", Double, 8, 12,
          Sets("2024/05/13", "60", "kg", {12, 11, 10}), 60, 11, "前回 60kg×12,11,10 → 据え置き"},
         {"double adds the step at the top and goes back to the bottom", Double, 8, 12,
@@ -73,6 +81,82 @@ TEST(ReadTarget, FollowsTheRuleOverTheStoredSessions) {
         ASSERT_TRUE(target.ok);
         EXPECT_DOUBLE_EQ(target.load, c.load);
         EXPECT_EQ(target.reps, c.reps);
+        EXPECT_EQ(target.reason, QString::fromUtf8(c.reason));
+    }
+}
+
+// Sessions at 160 kg missed (5 × 5 asked) and what the lifter did next.
+TEST(ReadTarget, MissesInARowLowerTheTargetAndProgressionGoesOn) {
+    auto missed = [](const char* ymd) { return Sets(ymd, "160", "kg", {5, 4, 3}); };
+    struct Case {
+        const char* what;
+        std::vector<SetRow> stored;
+        double load;
+        const char* reason;
+        bool deloaded;
+    };
+    const std::vector<Case> cases{
+        {"two misses hold", Join({missed("2024/05/06"), missed("2024/05/09")}), 160,
+         "前回 160kg×5,4,3 → 据え置き", false},
+        {"three misses lower by 10 % to a loadable load",
+         Join({missed("2024/05/06"), missed("2024/05/09"), missed("2024/05/13")}), 142.5,
+         "3回連続未達 → 10%減 142.5kg", true},
+        {"after the deload progression goes on",
+         Join({missed("2024/05/06"), missed("2024/05/09"), missed("2024/05/13"),
+               Sets("2024/05/16", "142.5", "kg", {5, 5, 5})}),
+         145, "前回 142.5kg×5,5,5 達成 → 145kg", false},
+        {"the lifter's own lighter load after the deload",
+         Join({missed("2024/05/02"), missed("2024/05/06"), missed("2024/05/09"),
+               Sets("2024/05/13", "135", "kg", {5, 5, 5})}),
+         137.5, "前回 135kg×5,5,5 達成 → 137.5kg", false},
+        {"a lighter session breaks the row",
+         Join({missed("2024/05/06"), missed("2024/05/09"), Sets("2024/05/11", "150", "kg", {5, 3}),
+               missed("2024/05/13")}),
+         160, "前回 160kg×5,4,3 → 据え置き", false},
+        {"a made session breaks the row",
+         Join({missed("2024/05/02"), missed("2024/05/06"),
+               Sets("2024/05/09", "160", "kg", {5, 5, 5}),
+               Sets("2024/05/11", "162.5", "kg", {5, 4, 3}),
+               Sets("2024/05/13", "162.5", "kg", {5, 4, 3})}),
+         162.5, "前回 162.5kg×5,4,3 → 据え置き", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDatabase env;
+        Store(env.layout, c.stored);
+        RoutineItem item = BenchItem(ProgressionRule::Linear, 5, 5);
+        item.startLoad = 160;
+        const PlateInventory plates = DefaultPlates(QStringLiteral("kg"));
+        const ItemTarget target = ReadTarget(env.db.connection(), item, kPlanDay, &plates);
+        ASSERT_TRUE(target.ok);
+        EXPECT_DOUBLE_EQ(target.load, c.load);
+        EXPECT_EQ(target.reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(target.deloaded, c.deloaded);
+    }
+}
+
+TEST(ReadTarget, TheDeloadIsTheItemsOwn) {
+    OpenDatabase env;
+    Store(env.layout,
+          Join({Sets("2024/05/06", "100", "kg", {5, 4}), Sets("2024/05/13", "100", "kg", {4, 4})}));
+    struct Case {
+        int after;
+        double percent;
+        double load;  // rounded down to the item's rounding without plates
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{{2, 20, 80, "2回連続未達 → 20%減 80kg"},
+                                           {2, 12.5, 87.5, "2回連続未達 → 12.5%減 87.5kg"},
+                                           {0, 10, 100, "前回 100kg×4,4 → 据え置き"},
+                                           {3, 10, 100, "前回 100kg×4,4 → 据え置き"}}) {
+        SCOPED_TRACE(c.reason);
+        RoutineItem item = BenchItem(ProgressionRule::Linear, 5, 5);
+        item.workingSets = 2;
+        item.startLoad = 100;
+        item.deloadAfter = c.after;
+        item.deloadPercent = c.percent;
+        const ItemTarget target = ReadTarget(env.db.connection(), item, kPlanDay);
+        EXPECT_DOUBLE_EQ(target.load, c.load);
         EXPECT_EQ(target.reason, QString::fromUtf8(c.reason));
     }
 }
@@ -114,7 +198,7 @@ TEST(ComputeTarget, RoundsARaiseToALoadableLoadWithinTheRounding) {
     set.load = 61;
     set.loadUnit = QStringLiteral("kg");
     set.count = 5;
-    const std::vector<ItemSession> sessions{{QStringLiteral("2024/05/13"), {set, set, set}}};
+    const std::vector<ItemSession> sessions{{QStringLiteral("2024/05/13"), {set, set, set}, {}}};
     const PlateInventory plates = DefaultPlates(QStringLiteral("kg"));
     EXPECT_DOUBLE_EQ(ComputeTarget(item, sessions, &plates).load, 62.5);
     EXPECT_DOUBLE_EQ(ComputeTarget(item, sessions).load, 63);

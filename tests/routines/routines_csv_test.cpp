@@ -24,6 +24,9 @@ void StoreRoutines(sqlite3* db) {
     bench.dayId = upper.id;
     bench.superset = QStringLiteral("a");
     bench.startLoad = 62.5;
+    bench.deloadAfter = 4;
+    bench.deloadPercent = 12.5;
+    bench.rpeCap = 9.5;
     RoutineItem row = bench;
     row.grpCd = QStringLiteral("02");
     row.exerCd = QStringLiteral("03");
@@ -37,6 +40,7 @@ void StoreRoutines(sqlite3* db) {
     plank.since = QStringLiteral("2024/05/01");
     for (RoutineItem* item : {&bench, &row, &bench, &plank}) ASSERT_TRUE(AddItem(db, *item));
     ASSERT_TRUE(SavePlates(db, {QStringLiteral("kg"), 15, {{20, 2}, {1.25, 1}}}));
+    ASSERT_TRUE(SaveWarmup(db, {{{0, 8}, {50, 5}}}));
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -76,8 +80,60 @@ TEST(RoutinesCsv, RoundTripAndASecondImportAddsNothing) {
     EXPECT_EQ(second.routines + second.days + second.items + second.plates, 0);
     EXPECT_EQ(ScalarText(to.layout.dbPath(), "select count(*) from s_routine_item"),
               QStringLiteral("4"));
+    // The new fields, the plates as the window writes them and the warm-up scheme came along.
+    RoutineBook book;
+    ASSERT_TRUE(ReadRoutineBook(to.db.connection(), book));
+    ASSERT_FALSE(book.items.empty());
+    EXPECT_EQ(book.items.front().deloadAfter, 4);
+    EXPECT_DOUBLE_EQ(book.items.front().deloadPercent, 12.5);
+    EXPECT_DOUBLE_EQ(book.items.front().rpeCap, 9.5);
+    WarmupScheme scheme;
+    ASSERT_TRUE(ReadWarmup(to.db.connection(), scheme));
+    EXPECT_EQ(scheme.steps, (std::vector<WarmupStep>{{0, 8}, {50, 5}}));
+    EXPECT_EQ(first.warmups, 1);
+    EXPECT_EQ(second.warmups, 0);
+    EXPECT_TRUE(FileBytes(path).contains("\"20×2, 1.25×1\""));
     EXPECT_TRUE(FileBytes(path).contains("\"上下, 分割\""));
     EXPECT_TRUE(FileBytes(path).contains("'=空"));  // a spreadsheet would run it
+}
+
+TEST(RoutinesCsv, TheDefaultWarmupIsWrittenAndAFileOfTheFirstFormStillImports) {
+    OpenDatabase from;
+    const QString path = from.layout.base() + QStringLiteral("/default.csv");
+    ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), path).ok);
+    EXPECT_TRUE(
+        FileBytes(path).contains("ウォームアップ,,,,,,,,,,,,,,,,,,,,,,,,,,,\"0×10, 40×5, "
+                                 "60×3, 80×2\"\r\n"))
+        << FileBytes(path).toStdString();
+
+    // Written before the deload, RPE cap and warm-up columns, plates separated by blanks.
+    const QByteArray firstForm =
+        "\xEF\xBB\xBF区分,メニュー,予定,日,曜日,グループ,種目,種類,セット数,回数下限,回数上限,"
+        "回数単位,時間秒,重量,単位,休憩秒,進め方,刻み,丸め,プレート使用,スーパーセット,起点日,"
+        "バー,プレート\r\n"
+        "項目,全身,ローテーション,A,,胸,ベンチプレス,回数,3,5,5,回,0,60,kg,120,線形,2.5,2.5,1,,"
+        "2024/05/01,,\r\n"
+        "プレート,,,,,,,,,,,,,,kg,,,,,,,,20,20×2 10×1 1.25×1\r\n";
+    OpenDatabase to;
+    const QString old = to.layout.base() + QStringLiteral("/old.csv");
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(firstForm);
+    file.close();
+    const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), old, false);
+    ASSERT_TRUE(result.ok) << result.refused.join('|').toStdString();
+    EXPECT_EQ(result.items, 1);
+    EXPECT_EQ(result.plates, 1);
+    RoutineBook book;
+    ASSERT_TRUE(ReadRoutineBook(to.db.connection(), book));
+    ASSERT_EQ(book.items.size(), 1u);
+    EXPECT_EQ(book.items[0].deloadAfter, 3);
+    EXPECT_DOUBLE_EQ(book.items[0].deloadPercent, 10);
+    EXPECT_DOUBLE_EQ(book.items[0].rpeCap, 0);
+    EXPECT_EQ(book.items[0].since, QStringLiteral("2024/05/01"));
+    PlateInventory plates;
+    ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("kg"), plates));
+    EXPECT_EQ(plates.plates, (std::vector<PlatePair>{{20, 2}, {10, 1}, {1.25, 1}}));
 }
 
 TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
@@ -97,12 +153,15 @@ TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
     unknown.replace("ベンチプレス", "ベンチ");
     QByteArray badSets = lines[2];
     badSets.replace(",ダブル,", ",毎回,");
+    QByteArray badDeload = lines[1];
+    badDeload.replace(",4,12.5,9.5,", ",4,100,9.3,");
     const std::vector<Case> cases{
         {"a wrong header", "名前,重量\r\n" + lines[1] + "\n", {"1行目: 見出しが"}},
         {"an unknown exercise and an unknown rule",
          lines[0] + "\n" + lines[3] + "\n" + unknown + "\n" + badSets + "\n",
          {"3行目: 種目「ベンチ」が「胸」にありません", "4行目: 進め方「毎回」は使えません"}},
         {"too few columns", lines[0] + "\n項目,A\r\n", {"2行目: 列が 2 あります"}},
+        {"a deload of all the load", lines[0] + "\n" + badDeload + "\n", {"2行目: 減量率「100」"}},
         {"an unknown line kind",
          lines[0] + "\n" + QByteArray(lines[1]).replace("項目", "メモ") + "\n",
          {"2行目: 区分「メモ」"}},
@@ -171,7 +230,7 @@ TEST(RoutinesCsv, AnExportAlwaysImportsBackAndFinerValuesAreRefused) {
     EXPECT_EQ(plates, (PlateInventory{QStringLiteral("kg"), 20.005, {{1000, 99}, {0.001, 1}}}));
 
     const QList<QByteArray> lines = FileBytes(path).split('\n');
-    ASSERT_EQ(lines.size(), 4);  // header, item, plates, the end
+    ASSERT_EQ(lines.size(), 5);  // header, item, plates, warm-ups, the end
     struct Case {
         const char* what;
         const char* from;
@@ -183,8 +242,8 @@ TEST(RoutinesCsv, AnExportAlwaysImportsBackAndFinerValuesAreRefused) {
         {"a step finer than a thousandth", ",0.001,", ",0.0001,", "刻み「0.0001」"},
         {"a load beyond the range", ",999999.999,", ",1000000.001,", "重量「1000000.001」"},
         {"more sets than the window takes", ",99,", ",100,", "セット数「100」"},
-        {"a plate lighter than a thousandth", "0.001×1", "0.0001×1", "プレート「0.0001×1」"},
-        {"a plate between thousandths", "0.001×1", "0.0004×1", "プレート「0.0004×1」"},
+        {"a plate lighter than a thousandth", "0.001×1", "0.0001×1", "0.0001×1」は 重さ×組数"},
+        {"a plate between thousandths", "0.001×1", "0.0004×1", "0.0004×1」は 重さ×組数"},
         {"a bar finer than a thousandth", ",20.005,", ",20.0005,", "バー「20.0005」"},
     };
     for (const Case& c : cases) {
@@ -257,9 +316,9 @@ TEST(RoutinesCsv, SameNamesAreNeverMerged) {
     StoreRoutines(from.db.connection());
     const QString good = from.layout.base() + QStringLiteral("/good.csv");
     ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), good).ok);
-    // header; 上下, 分割: 上 × 4 items, 下; =空; plates
+    // header; 上下, 分割: 上 × 4 items, 下; =空; plates; warm-ups
     const QList<QByteArray> lines = FileBytes(good).split('\n');
-    ASSERT_EQ(lines.size(), 9);
+    ASSERT_EQ(lines.size(), 10);
     struct Case {
         const char* what;
         QByteArray bytes;
