@@ -26,6 +26,23 @@ namespace {
 using Runner = int (*)(const QStringList&, const QString&, const QString&, const QDateTime&,
                        QTextStream&, QTextStream&);
 
+struct Ran {
+    int status;
+    QString out, err;
+};
+
+// A command run in this process on the layout's folders.
+Ran RunIn(const TempLayout& layout, Runner run, const QStringList& arguments) {
+    Ran ran;
+    QTextStream out(&ran.out), err(&ran.err);
+    ran.status =
+        run(QStringList{QStringLiteral("Valdrome")} + arguments, layout.programFolder(),
+            QStringLiteral("Valdrome"), QDateTime(QDate(2024, 6, 1), QTime(7, 0)), out, err);
+    out.flush();
+    err.flush();
+    return ran;
+}
+
 // Every command of the table, each on arguments it would run with, while the window holds the
 // folder's lock: a command that writes (or could: a dry run takes the write lock) is refused
 // before it reads or writes anything, in the one text; a command that only reads runs.
@@ -60,13 +77,7 @@ TEST(CommandGuard, EveryWritingCommandAsksToCloseTheWindowInOneText) {
         covered << c.arguments.first();
         const QByteArray before = ReadBytes(layout.dbPath());
         const QStringList recBefore = QDir(rec).entryList(QDir::Files);
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int status = c.run(QStringList{QStringLiteral("Valdrome")} + c.arguments,
-                                 layout.programFolder(), QStringLiteral("Valdrome"),
-                                 QDateTime(QDate(2024, 6, 1), QTime(7, 0)), outStream, errStream);
-        outStream.flush();
-        errStream.flush();
+        const auto [status, out, err] = RunIn(layout, c.run, c.arguments);
         EXPECT_EQ(ReadBytes(layout.dbPath()), before);
         EXPECT_TRUE(QDir(layout.folder(QStringLiteral("db_backup"))).isEmpty());
         if (c.reads) {
@@ -128,13 +139,7 @@ TEST(CommandGuard, ReadingCommandsRunBesideTheRunningWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int status = c.run(QStringList{QStringLiteral("Valdrome")} + c.arguments,
-                                 layout.programFolder(), QStringLiteral("Valdrome"),
-                                 QDateTime(QDate(2024, 6, 1), QTime(7, 0)), outStream, errStream);
-        outStream.flush();
-        errStream.flush();
+        const auto [status, out, err] = RunIn(layout, c.run, c.arguments);
         if (*c.said == 0) {
             EXPECT_EQ(status, kCommandFailed);
             EXPECT_EQ(err, kCommandWhileRunningMessage + QLatin1Char('\n'));

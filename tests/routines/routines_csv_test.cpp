@@ -48,6 +48,21 @@ QByteArray FileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The lines an import of the bytes into a new database refuses; nothing may be written.
+QStringList RefusedLines(const QByteArray& bytes) {
+    OpenDatabase to;
+    const QString path = to.layout.base() + QStringLiteral("/bad.csv");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(ScalarText(to.layout.dbPath(),
+                         "select count(*) from sqlite_master where name like 's_routine%'"),
+              QStringLiteral("0"));
+    return result.refused;
+}
+
 TEST(RoutinesCsv, RoundTripAndASecondImportAddsNothing) {
     OpenDatabase from;
     StoreRoutines(from.db.connection());
@@ -141,8 +156,9 @@ TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
     StoreRoutines(from.db.connection());
     const QString good = from.layout.base() + QStringLiteral("/good.csv");
     ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), good).ok);
+    // header; 上下, 分割: 上 × 4 items, 下; =空; plates; warm-ups
     const QList<QByteArray> lines = FileBytes(good).split('\n');
-    ASSERT_GE(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 10);
 
     struct Case {
         const char* what;
@@ -166,32 +182,22 @@ TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
          lines[0] + "\n" + QByteArray(lines[1]).replace("項目", "メモ") + "\n",
          {"2行目: 区分「メモ」"}},
         {"an empty file", "", {"1行目: 見出しがありません"}},
+        // Routines and days are known by their names: lines of one that lie apart are two of
+        // one name (or a mix-up), never merged.
+        {"a routine whose lines are apart",
+         lines[0] + "\n" + lines[1] + "\n" + lines[6] + "\n" + lines[5] + "\n",
+         {"4行目: メニュー「上下, 分割」の行が離れています"}},
+        {"a day whose lines are apart",
+         lines[0] + "\n" + lines[1] + "\n" + lines[5] + "\n" + lines[2] + "\n",
+         {"4行目: メニュー「上下, 分割」の日「上」の行が離れています"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenDatabase to;
-        const QString path = to.layout.base() + QStringLiteral("/bad.csv");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
-        const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, false);
-        EXPECT_FALSE(result.ok);
-        ASSERT_EQ(result.refused.size(), c.refused.size())
-            << result.refused.join('|').toStdString();
+        const QStringList refused = RefusedLines(c.bytes);
+        ASSERT_EQ(refused.size(), c.refused.size()) << refused.join('|').toStdString();
         for (qsizetype i = 0; i < c.refused.size(); ++i)
-            EXPECT_TRUE(result.refused[i].startsWith(c.refused[i]))
-                << result.refused[i].toStdString();
-        EXPECT_EQ(ScalarText(to.layout.dbPath(),
-                             "select count(*) from sqlite_master where name like 's_routine%'"),
-                  QStringLiteral("0"));
+            EXPECT_TRUE(refused[i].startsWith(c.refused[i])) << refused[i].toStdString();
     }
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // Every value the window and the file take comes back from an export exactly; what the file
@@ -250,15 +256,9 @@ TEST(RoutinesCsv, AnExportAlwaysImportsBackAndFinerValuesAreRefused) {
         SCOPED_TRACE(c.what);
         QByteArray bytes = FileBytes(path);
         ASSERT_TRUE(bytes.contains(c.from));
-        bytes.replace(c.from, c.to);
-        OpenDatabase target;
-        const QString bad = target.layout.base() + QStringLiteral("/bad.csv");
-        WriteFile(bad, bytes);
-        const RoutinesCsvResult result = ImportRoutinesCsv(target.db.connection(), bad, false);
-        EXPECT_FALSE(result.ok);
-        ASSERT_EQ(result.refused.size(), 1) << result.refused.join('|').toStdString();
-        EXPECT_TRUE(result.refused[0].contains(QString::fromUtf8(c.refused)))
-            << result.refused[0].toStdString();
+        const QStringList refused = RefusedLines(bytes.replace(c.from, c.to));
+        ASSERT_EQ(refused.size(), 1) << refused.join('|').toStdString();
+        EXPECT_TRUE(refused[0].contains(QString::fromUtf8(c.refused))) << refused[0].toStdString();
     }
 }
 
@@ -294,10 +294,9 @@ TEST(RoutinesCsv, AnImportKeepsTheStoredPlatesAndSaysSo) {
     EXPECT_TRUE(ImportRoutinesCsv(from.db.connection(), path, true).keptPlates.isEmpty());
 }
 
-// Routines and days are known by their names: two of one name are refused on the way out, and a
-// file whose lines of one routine or day lie apart (two of one name, or lines mixed up) is
-// refused on the way in, naming the line, instead of merging them.
-TEST(RoutinesCsv, SameNamesAreNeverMerged) {
+// Routines are known by their names: a database that still holds two of one name is not written
+// out, as the file could not tell them apart (the import refuses lines of one that lie apart).
+TEST(RoutinesCsv, TwoRoutinesOfOneNameAreNotExported) {
     OpenDatabase twice;
     sqlite3* db = twice.db.connection();
     for (int i = 0; i < 2; ++i) {
@@ -311,38 +310,6 @@ TEST(RoutinesCsv, SameNamesAreNeverMerged) {
     EXPECT_FALSE(exported.ok);
     EXPECT_TRUE(exported.error.contains(QStringLiteral("メニュー「A」が2つあります")));
     EXPECT_FALSE(QFile::exists(path));
-
-    OpenDatabase from;
-    StoreRoutines(from.db.connection());
-    const QString good = from.layout.base() + QStringLiteral("/good.csv");
-    ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), good).ok);
-    // header; 上下, 分割: 上 × 4 items, 下; =空; plates; warm-ups
-    const QList<QByteArray> lines = FileBytes(good).split('\n');
-    ASSERT_EQ(lines.size(), 10);
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-        const char* refused;
-    };
-    const Case cases[] = {
-        {"a routine whose lines are apart",
-         lines[0] + "\n" + lines[1] + "\n" + lines[6] + "\n" + lines[5] + "\n",
-         "4行目: メニュー「上下, 分割」の行が離れています"},
-        {"a day whose lines are apart",
-         lines[0] + "\n" + lines[1] + "\n" + lines[5] + "\n" + lines[2] + "\n",
-         "4行目: メニュー「上下, 分割」の日「上」の行が離れています"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        OpenDatabase to;
-        const QString path = to.layout.base() + QStringLiteral("/apart.csv");
-        WriteFile(path, c.bytes);
-        const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, false);
-        EXPECT_FALSE(result.ok);
-        ASSERT_EQ(result.refused.size(), 1) << result.refused.join('|').toStdString();
-        EXPECT_TRUE(result.refused[0].startsWith(QString::fromUtf8(c.refused)))
-            << result.refused[0].toStdString();
-    }
 }
 
 }  // namespace
