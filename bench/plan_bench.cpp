@@ -17,6 +17,7 @@
 #include "routines/day_plan.h"
 #include "routines/plan_text.h"
 #include "routines/routine_store.h"
+#include "two_day_routine.h"
 
 using namespace sorvenka;
 using namespace sorvenka::bench;
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kSets = 100000;
 constexpr int kRounds = 31;
-
-// Two days of 8 items: the four exercises of groups 01 and 03 (a day), of 02 and 04 (the other).
-const char* const kDayA[8][2] = {{"01", "01"}, {"01", "02"}, {"01", "03"}, {"01", "04"},
-                                 {"03", "01"}, {"03", "02"}, {"03", "03"}, {"03", "04"}};
-const char* const kDayB[8][2] = {{"02", "01"}, {"02", "02"}, {"02", "03"}, {"02", "04"},
-                                 {"04", "01"}, {"04", "02"}, {"04", "03"}, {"04", "04"}};
 
 // Steps a statement to its end reading every cell by its type; the first text of the first row.
 std::string StepAll(sqlite3_stmt* raw) {
@@ -115,28 +110,6 @@ void Bare(sqlite3* db, const std::string& day) {
     Run(db, "select bar from s_plate_bar where unit = ?1", {"kg"});
 }
 
-bool StoreRoutine(sqlite3* db, qint64& routineId) {
-    Routine routine{0, QStringLiteral("2分割"), 0, Schedule::Rotation};
-    if (!AddRoutine(db, routine)) return false;
-    routineId = routine.id;
-    for (const auto* days : {kDayA, kDayB}) {
-        RoutineDay day{0, routine.id, days == kDayA ? QStringLiteral("A") : QStringLiteral("B"), 0,
-                       0};
-        if (!AddDay(db, day)) return false;
-        for (int i = 0; i < 8; ++i) {
-            RoutineItem item;
-            item.dayId = day.id;
-            item.grpCd = QString::fromLatin1(days[i][0]);
-            item.exerCd = QString::fromLatin1(days[i][1]);
-            item.rule = i % 2 ? ProgressionRule::Double : ProgressionRule::Linear;
-            item.startLoad = 40;
-            if (i >= 6) item.superset = QStringLiteral("s");
-            if (!AddItem(db, item)) return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,7 +127,7 @@ int main(int argc, char** argv) {
     }
     Handle db = OpenRaw(path);
     qint64 routineId = 0;
-    if (!StoreRoutine(db.get(), routineId)) {
+    if (!StoreTwoDayRoutine(db.get(), routineId)) {
         std::fprintf(stderr, "could not store the routine\n");
         return 1;
     }

@@ -1,7 +1,7 @@
 // Start-up: from exec to the window mapped on the X server, the program (on ten years of
-// daily training) against a replica of its main window in Qt alone (window_replica.cpp),
-// launched in turn; with the peak memory of each at that moment (VmHWM, read while the process
-// is stopped at the map) and the shared libraries it has mapped then.
+// daily training and a routine) against a replica of its main window in Qt alone
+// (window_replica.cpp), launched in turn; with the peak memory of each at that moment (VmHWM,
+// read while the process is stopped at the map) and the shared libraries it has mapped then.
 // Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/startup_bench
 // With --layout=DIR it only copies the staged install into DIR (for profiling one start by hand).
 #include <poll.h>
@@ -20,6 +20,7 @@
 #include "bench_support.h"
 #include "common/paths.h"
 #include "support/temp_layout.h"
+#include "two_day_routine.h"
 
 extern char** environ;
 
@@ -144,9 +145,12 @@ int main(int argc, char** argv) {
     const QString built = arguments.value(0, folder + QStringLiteral("/../Valdrome"));
     const QString replica = folder + QStringLiteral("/window_replica");
 
-    // The program in its folder layout, on ten years of daily training.
+    // The program in its folder layout, on ten years of daily training with a routine of two
+    // days of 8 items, whose plan the window shows.
     testing::TempLayout layout;
     if (!FillDailySets(layout.dbPath(), 73000)) return 1;
+    qint64 routineId = 0;
+    if (!StoreTwoDayRoutine(OpenRaw(layout.dbPath()).get(), routineId)) return 1;
     const QString program = JoinPath(layout.programFolder(), QStringLiteral("Valdrome"));
     QFile::copy(built, program);
     // The modules it loads on first use, beside it as installed.

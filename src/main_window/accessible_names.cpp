@@ -55,6 +55,7 @@ void MainWindow::nameControlsForScreenReaders() {
         {cmdStartSet, "セットを開始"},
         {cmdFinishInsert, "完了して登録"},
         {cmdRoutine, "メニュー"},
+        {cmdMore, "その他"},
     };
     for (const auto& [control, name] : names) control->setAccessibleName(QString::fromUtf8(name));
 }

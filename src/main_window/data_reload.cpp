@@ -51,6 +51,7 @@ void MainWindow::reloadAfterDataChange() {
         QMetaObject::invokeMethod(progress, kReloadListsMethod);
     // Its items name groups, exercises and routines that may be gone after a restore.
     refreshShownRoutines();
+    refreshToday(false);
 }
 
 }  // namespace sorvenka

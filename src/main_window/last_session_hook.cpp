@@ -15,7 +15,7 @@ void MainWindow::buildLastSessionPanel() {
         JoinPath(JoinPath(baseFolder_, programName_), QStringLiteral("rest_length.txt")),
         StartSoundPath(baseFolder_), this);
     lastSessionPanel->setGeometry(1048, 424, 209, 234);
-    setTabOrder(cmdRestoreBackup, lastSessionPanel->lstSets);
+    setTabOrder(cmdMore, lastSessionPanel->lstSets);
     setTabOrder(lastSessionPanel->lstSets, lastSessionPanel->lstRecords);
     setTabOrder(lastSessionPanel->lstRecords, lastSessionPanel->cmdFill);
     setTabOrder(lastSessionPanel->cmdFill, lastSessionPanel->cboRest);
@@ -45,19 +45,8 @@ void MainWindow::cmdFillLast_Click() {
         NextSetValues(ReadLastSession(db_.connection(), selectedText(lstGrp).left(2),
                                       selectedText(lstExer).left(2), txtYmd->text()));
     if (!values) return;
-    txtTarget->setText(values->load);
-    if (!values->loadUnit.isEmpty()) SelectItemByCode(lstUnitTarget, values->loadUnit);
-    if (!values->count.isEmpty()) {
-        txtCountMin->setText(QString());
-        txtCountSec->setText(QString());
-        txtCount->setText(values->count);
-        if (!values->countUnit.isEmpty()) SelectItemByCode(lstUnit, values->countUnit);
-    } else {
-        // Typing the seconds empties the count's unit, as for a timed set typed by hand.
-        txtCount->setText(QString());
-        txtCountMin->setText(values->minutes);
-        txtCountSec->setText(values->seconds);
-    }
+    fillEntryValues(values->load, values->loadUnit, values->count, values->countUnit,
+                    values->minutes, values->seconds);
 }
 
 }  // namespace sorvenka

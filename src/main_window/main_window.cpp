@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/heap_memory.h"
 #include "common/platform.h"
@@ -25,6 +26,8 @@ MainWindow::MainWindow(const WindowContext& context, QWidget* parent)
     nameControlsForScreenReaders();
     connectEvents();
     buildLastSessionPanel();
+    buildTodayPanel();
+    buildMoreMenu();
 }
 
 void MainWindow::connectEvents() {
@@ -100,6 +103,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (activated_) return;
     activated_ = true;
     Form_Activate();
+    // The plan once the window is up: a start never waits for it.
+    QTimer::singleShot(0, this, [this] { refreshToday(isDateToday()); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,8 @@ namespace sorvenka {
 class Database;
 class LastSessionPanel;
 class Platform;
+class TodayPanel;
+struct PlanFill;
 
 // What the window needs from the start-up sequence.
 struct WindowContext {
@@ -105,8 +107,11 @@ class MainWindow : public QWidget {
     QPushButton* cmdStartSet;       // 開始: the current time into the start, nothing else
     QPushButton* cmdFinishInsert;  // 完了して登録: the current time into the finish, then 登録
     QPushButton* cmdRoutine;       // メニュー: the routines and today's plan
+    QPushButton* cmdMore;          // その他…: the menu of the buttons used rarely
     // 前回: last session, records and rest clock of the chosen exercise (x 1048.., y 424..).
     LastSessionPanel* lastSessionPanel = nullptr;
+    // 今日: the day's plan with its next set (x 1048.., y 258..).
+    TodayPanel* todayPanel = nullptr;
 
     // Asks for the CSV file to import, starting in the given folder; the desktop's file
     // dialog when not set (tests put their own in its place).
@@ -151,6 +156,10 @@ class MainWindow : public QWidget {
     void cmdRoutine_Click();
     // An open メニュー reads the routines, the masters and the plan again.
     void refreshShownRoutines();
+    // Shows the plan of the date again; with fillNext its next set goes into the entry.
+    void refreshToday(bool fillNext);
+    // A set of the plan into the entry: group, exercise, load, count or duration, rest length.
+    void fillFromPlan(const PlanFill& fill);
 
     // After data changed outside the entry controls (a master change, an import, a restore):
     // refills the group and exercise lists keeping the selection where it still exists,
@@ -161,6 +170,8 @@ class MainWindow : public QWidget {
   Q_SIGNALS:
     // A set was stored by 登録 or written by 更新 under the key.
     void setStored(const RecordKey& key);
+    // The set under the key was deleted by 削除.
+    void setDeleted(const RecordKey& key);
 
   public:
     // --- private procedures of the window, reachable by the tests ---
@@ -198,12 +209,18 @@ class MainWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildControls();
     void connectEvents();
     void buildLastSessionPanel();
+    void buildTodayPanel();
+    void buildMoreMenu();
+    bool isDateToday();  // the date box holds the clock's day
+    void fillEntryValues(const QString& load, const QString& loadUnit, const QString& count,
+                         const QString& countUnit, const QString& minutes, const QString& seconds);
     void nameControlsForScreenReaders();
     void clearPerSetFields();
     // After a rebuild that dropped a long list: hands the memory it took back to the system.
@@ -219,6 +236,7 @@ class MainWindow : public QWidget {
     QString baseFolder_;
     QString programName_;
     bool activated_ = false;
+    bool todayShown_ = false;  // the plan was shown once, after the first showing
     // A stored comment with over-long lines, shown in pieces (see comment_box.h).
     bool commentInPieces_ = false;
     QString storedComment_, shownComment_;

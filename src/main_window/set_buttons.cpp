@@ -22,7 +22,9 @@ void MainWindow::cmdStartSet_Click() {
 void MainWindow::cmdFinishInsert_Click() {
     txtHMS[1]->setText(TimeNow(platform_));
     if (selectedRow(lstSweat) < 0 && db_.isOpen()) {
-        const QString sweat = ReadDayLastSweat(db_.connection(), txtYmd->text());
+        // The first set of a day sweats as the last one before it did.
+        QString sweat = ReadDayLastSweat(db_.connection(), txtYmd->text());
+        if (sweat.isEmpty()) sweat = ReadSweatBefore(db_.connection(), txtYmd->text());
         if (!sweat.isEmpty()) SelectItemByCode(lstSweat, sweat);
     }
     // Through the button, so that whatever follows a 登録 (the 前回 panel, the rest clock, the

@@ -79,6 +79,7 @@ void MainWindow::cmdDelete_Click() {
     cmdUnselect->setEnabled(false);
 
     RefreshRecordList();
+    Q_EMIT setDeleted(key);
 }
 
 }  // namespace sorvenka

@@ -178,33 +178,36 @@ void MainWindow::buildControls() {
     Label3 = MakeLabel(Frame2, QStringLiteral("ファイルに"), 940, 384, 57, 17);
     cmdFile = MakeButton(Frame2, QStringLiteral("出力"), 940, 400, 65, 25);
 
-    // Beyond the record frame (x 1048 and right of it) and below 登録/更新 (y 165 and below).
-    cmdProgress = MakeButton(this, QStringLiteral("推移"), 1056, 216, 185, 33);
-    cmdCsvExport = MakeButton(this, QStringLiteral("CSVに書き出す"), 1056, 264, 185, 33);
-    cmdCsvImport = MakeButton(this, QStringLiteral("CSVを読み込む"), 1056, 304, 185, 33);
-    cmdMasters = MakeButton(this, QStringLiteral("種目の管理"), 1056, 344, 185, 33);
-    cmdRestoreBackup = MakeButton(this, QStringLiteral("バックアップから復元"), 1056, 384, 185, 33);
-    // A set in few clicks, right under 登録: start, finish and store; the plan above the tools.
-    cmdStartSet = MakeButton(this, QStringLiteral("開始"), 1056, 162, 64, 25);
-    cmdFinishInsert = MakeButton(this, QStringLiteral("完了して登録"), 1124, 162, 117, 25);
-    cmdRoutine = MakeButton(this, QStringLiteral("メニュー"), 1056, 189, 185, 24);
+    // Beyond the record frame (x 1048 and right of it) and clear of the comment box (y 176 and
+    // below): a set in two clicks, the windows opened now and then, the menu of the rest; the
+    // day's plan and the 前回 panel below them.
+    cmdStartSet = MakeButton(this, QStringLiteral("開始"), 1056, 176, 64, 25);
+    cmdFinishInsert = MakeButton(this, QStringLiteral("完了して登録"), 1124, 176, 117, 25);
+    cmdRoutine = MakeButton(this, QStringLiteral("メニュー"), 1056, 231, 60, 24);
+    cmdProgress = MakeButton(this, QStringLiteral("推移"), 1119, 231, 60, 24);
+    cmdMore = MakeButton(this, QStringLiteral("その他…"), 1182, 231, 59, 24);
     cmdStartSet->setToolTip(QStringLiteral("開始に現在時刻を入れます（ほかの欄はそのまま）"));
-    cmdFinishInsert->setToolTip(
-        QStringLiteral("完了に現在時刻を入れて登録します（発汗状況が未選択ならその日の最後の値）"));
+    cmdFinishInsert->setToolTip(QStringLiteral(
+        "完了に現在時刻を入れて登録します（発汗状況が未選択ならその日か前回の最後の値）"));
+    // Reached through その他…; placed under it.
+    cmdCsvExport = MakeButton(this, QStringLiteral("CSVに書き出す"), 1182, 231, 59, 24);
+    cmdCsvImport = MakeButton(this, QStringLiteral("CSVを読み込む"), 1182, 231, 59, 24);
+    cmdMasters = MakeButton(this, QStringLiteral("種目の管理"), 1182, 231, 59, 24);
+    cmdRestoreBackup = MakeButton(this, QStringLiteral("バックアップから復元"), 1182, 231, 59, 24);
 
     cmdUpdate->setEnabled(false);
     cmdDelete->setEnabled(false);
     cmdUnselect->setEnabled(false);
 
     const std::initializer_list<QWidget*> tabOrder{
-        txtYmd,      lstGrp,        lstExer,       txtTarget,    cmdClear[0], cmdZero[0],
-        txtHMS[0],   cmdClear[1],   cmdNow[0],     txtHMS[1],    cmdClear[2], cmdNow[1],
-        txtCount,    cmdClear[3],   lstUnit,       lstSweat,     txtComment,  cmdInsert,
-        cmdUpdate,   txtWeekNum,    cmdInc[0],     cmdInc[1],    lstRange,    optOrder[0],
-        optOrder[1], lstRecord,     cmdDelete,     cmdUnselect,  cmdFile,     cmdOpen[0],
-        cmdEnd,      optComment[0], optComment[1], cmdClear[4],  cmdZero[1],  lstUnitTarget,
-        txtCountMin, txtCountSec,   cmdClear[5],   cmdOpen[2],   cmdStartSet, cmdFinishInsert,
-        cmdRoutine,  cmdProgress,   cmdCsvExport,  cmdCsvImport, cmdMasters,  cmdRestoreBackup};
+        txtYmd,      lstGrp,        lstExer,       txtTarget,   cmdClear[0], cmdZero[0],
+        txtHMS[0],   cmdClear[1],   cmdNow[0],     txtHMS[1],   cmdClear[2], cmdNow[1],
+        txtCount,    cmdClear[3],   lstUnit,       lstSweat,    txtComment,  cmdInsert,
+        cmdUpdate,   txtWeekNum,    cmdInc[0],     cmdInc[1],   lstRange,    optOrder[0],
+        optOrder[1], lstRecord,     cmdDelete,     cmdUnselect, cmdFile,     cmdOpen[0],
+        cmdEnd,      optComment[0], optComment[1], cmdClear[4], cmdZero[1],  lstUnitTarget,
+        txtCountMin, txtCountSec,   cmdClear[5],   cmdOpen[2],  cmdStartSet, cmdFinishInsert,
+        cmdRoutine,  cmdProgress,   cmdMore};
     QWidget* previous = nullptr;
     for (QWidget* control : tabOrder) {
         if (previous) setTabOrder(previous, control);

@@ -39,6 +39,13 @@ QString TargetText(const ItemPlan& item) {
     return load;
 }
 
+PlanSet SetOfLine(const QTreeWidgetItem& line) {
+    const bool warmup =
+        line.data(0, RoutineWindow::kLineKindRole).toInt() == RoutineWindow::WarmupLine;
+    return {line.data(0, RoutineWindow::kPlanLineRole).toInt(),
+            warmup ? line.data(0, RoutineWindow::kWarmupRole).toInt() : -1};
+}
+
 QString RestColumn(int seconds) {
     return seconds > 0 ? RestText(seconds) : QStringLiteral("—");
 }
@@ -122,6 +129,7 @@ void RoutineWindow::refreshPlan() {
                 entry->setData(0, kLineKindRole, int(WarmupLine));
                 entry->setData(0, kItemRole, line.item);
                 entry->setData(0, kWarmupRole, w);
+                entry->setData(0, kPlanLineRole, lineIndex);
                 entry->setForeground(0, palette().placeholderText());
             }
         }
@@ -147,44 +155,22 @@ void RoutineWindow::refreshPlan() {
         }
     }
     cmdReflect->setEnabled(!plan_->items.empty());
+    // The next set stays selected and in view after every stored change.
+    if (const std::optional<NextSet> next = FindNextSet(*plan_))
+        for (int row = 0; row < tvPlan->topLevelItemCount(); ++row)
+            if (SetOfLine(*tvPlan->topLevelItem(row)) == next->set) {
+                tvPlan->setCurrentItem(tvPlan->topLevelItem(row));
+                tvPlan->scrollToItem(tvPlan->topLevelItem(row));
+                break;
+            }
 }
 
 void RoutineWindow::fillFromLine(int row) {
     QTreeWidgetItem* line = tvPlan->topLevelItem(row);
     if (!line) return;
-    const int index = line->data(0, kItemRole).toInt();
-    if (index < 0 || index >= static_cast<int>(plan_->items.size())) return;
-    const ItemPlan& item = plan_->items[index];
-    PlanFill fill;
-    fill.grpCd = item.item.grpCd;
-    fill.exerCd = item.item.exerCd;
-    fill.loadUnit = item.target.loadUnit.isEmpty() ? item.item.loadUnit : item.target.loadUnit;
-    fill.restSec = item.item.restSec;
-    if (line->data(0, kLineKindRole).toInt() == WarmupLine) {
-        const WarmupRow& warmup = item.warmups[line->data(0, kWarmupRole).toInt()];
-        fill.load = LoadText(warmup.load);
-        fill.count = QString::number(warmup.reps);
-        fill.countUnit = item.item.countUnit;
-    } else {
-        fill.load = item.target.load > 0 ? LoadText(item.target.load) : QString();
-        if (item.item.kind == ItemKind::Reps) {
-            fill.count = QString::number(item.target.reps);
-            fill.countUnit = item.item.countUnit;
-        } else {
-            const int seconds =
-                item.target.durationSec > 0 ? item.target.durationSec : item.item.durationSec;
-            if (seconds > 0) {
-                fill.minutes = QString::number(seconds / 60);
-                fill.seconds = QString::number(seconds % 60);
-            }
-        }
-        // Inside a superset round the next exercise follows at once; the rest comes after it.
-        const int lineIndex = line->data(0, kPlanLineRole).toInt();
-        if (lineIndex >= 0 && lineIndex < static_cast<int>(plan_->lines.size()) &&
-            plan_->lines[lineIndex].round > 0)
-            fill.restSec = plan_->lines[lineIndex].restSec;
-    }
-    fillMain_(fill);
+    const PlanSet set = SetOfLine(*line);
+    if (set.line < 0 || set.line >= static_cast<int>(plan_->lines.size())) return;
+    fillMain_(FillForSet(*plan_, set));
 }
 
 // --- plates and warm-ups ---

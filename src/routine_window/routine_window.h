@@ -13,22 +13,13 @@
 #include <functional>
 #include <memory>
 
+#include "routines/next_set.h"
 #include "routines/routine_store.h"
 
 namespace sorvenka {
 
 class Database;
 class Platform;
-struct DayPlan;
-
-// What a plan line puts into the main window's entry: nothing is stored.
-struct PlanFill {
-    QString grpCd, exerCd;
-    QString load, loadUnit;
-    QString count, countUnit;  // count form
-    QString minutes, seconds;  // duration form
-    int restSec = 0;           // the rest clock's length
-};
 
 // What the window needs from the window that opens it.
 struct RoutineContext {

@@ -17,7 +17,8 @@ namespace sorvenka {
 struct ItemPlan {
     RoutineItem item;
     QString groupName, exerciseName;
-    int done = 0;  // sets of the exercise stored on the plan's day
+    int done = 0;         // sets of the exercise stored on the plan's day
+    int warmupsDone = 0;  // of those, the ones stored as warm-ups (not counted in done)
     int planned = 0;
     ItemTarget target;
     bool platesApply = false;  // a kg or lb load on a barbell

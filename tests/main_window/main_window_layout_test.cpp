@@ -8,11 +8,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 
 #include "common/display_width.h"
 #include "last_session_window/last_session_panel.h"
 #include "main_window/fixed_font.h"
 #include "main_window/window_icon.h"
+#include "today_window/today_panel.h"
 #include "window_fixture.h"
 
 namespace sorvenka::testing {
@@ -27,14 +29,9 @@ struct Place {
     QRect rect;
 };
 
-TEST_F(LayoutTest, EveryControlAtItsPlace) {
-    startWindow();
-    MainWindow& w = *window;
-    EXPECT_EQ(w.size(), QSize(1259, 662));
-    EXPECT_EQ(w.minimumSize(), QSize(1259, 662));
-    EXPECT_EQ(w.maximumSize(), QSize(1259, 662));
-
-    const Place places[] = {
+// Every described control at its place.
+std::vector<Place> DescribedPlaces(MainWindow& w) {
+    return {
         {"txtYmd", w.txtYmd, &w, {8, 8, 101, 21}},
         {"lblWeekday", w.lblWeekday, &w, {108, 8, 21, 21}},
         {"lblFirstDayTitle", w.lblFirstDayTitle, &w, {148, 12, 97, 13}},
@@ -100,21 +97,62 @@ TEST_F(LayoutTest, EveryControlAtItsPlace) {
         {"cmdUnselect", w.cmdUnselect, w.Frame2, {940, 84, 65, 25}},
         {"Label3", w.Label3, w.Frame2, {940, 384, 57, 17}},
         {"cmdFile", w.cmdFile, w.Frame2, {940, 400, 65, 25}},
-        // Added in the free area; nothing above moves.
-        {"cmdProgress", w.cmdProgress, &w, {1056, 216, 185, 33}},
-        {"cmdCsvExport", w.cmdCsvExport, &w, {1056, 264, 185, 33}},
-        {"cmdCsvImport", w.cmdCsvImport, &w, {1056, 304, 185, 33}},
-        {"cmdMasters", w.cmdMasters, &w, {1056, 344, 185, 33}},
-        {"cmdRestoreBackup", w.cmdRestoreBackup, &w, {1056, 384, 185, 33}},
-        {"cmdStartSet", w.cmdStartSet, &w, {1056, 162, 64, 25}},
-        {"cmdFinishInsert", w.cmdFinishInsert, &w, {1124, 162, 117, 25}},
-        {"cmdRoutine", w.cmdRoutine, &w, {1056, 189, 185, 24}},
     };
+}
+
+TEST_F(LayoutTest, EveryControlAtItsPlace) {
+    startWindow();
+    MainWindow& w = *window;
+    EXPECT_EQ(w.size(), QSize(1259, 662));
+    EXPECT_EQ(w.minimumSize(), QSize(1259, 662));
+    EXPECT_EQ(w.maximumSize(), QSize(1259, 662));
+
+    std::vector<Place> places = DescribedPlaces(w);
+    // Added in the free area; nothing described moves.
+    const Place added[] = {
+        {"cmdStartSet", w.cmdStartSet, &w, {1056, 176, 64, 25}},
+        {"cmdFinishInsert", w.cmdFinishInsert, &w, {1124, 176, 117, 25}},
+        {"cmdRoutine", w.cmdRoutine, &w, {1056, 231, 60, 24}},
+        {"cmdProgress", w.cmdProgress, &w, {1119, 231, 60, 24}},
+        {"cmdMore", w.cmdMore, &w, {1182, 231, 59, 24}},
+        {"todayPanel", w.todayPanel, &w, {1048, 258, 209, 164}},
+    };
+    places.insert(places.end(), std::begin(added), std::end(added));
     for (const Place& p : places) {
         ASSERT_NE(p.control, nullptr) << p.name;
         EXPECT_EQ(p.control->parentWidget(), p.parent) << p.name;
         EXPECT_EQ(p.control->geometry(), p.rect) << p.name;
     }
+}
+
+TEST_F(LayoutTest, WhatTheFreeAreaHoldsIsClearOfEveryDescribedControl) {
+    startWindow();
+    MainWindow& w = *window;
+    QApplication::processEvents();  // the plan, shown once the window is up
+    const std::vector<Place> described = DescribedPlaces(w);
+    QSet<QWidget*> describedControls;
+    for (const Place& p : described) describedControls.insert(p.control);
+    const QRect window = w.rect();
+    int added = 0;
+    for (QWidget* control : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (describedControls.contains(control) || !control->isVisibleTo(&w)) continue;
+        ++added;
+        const QString name = control->accessibleName().isEmpty()
+                                 ? QString::fromUtf8(control->metaObject()->className())
+                                 : control->accessibleName();
+        SCOPED_TRACE(name.toStdString());
+        const QRect area = control->geometry();
+        EXPECT_TRUE(window.contains(area));
+        EXPECT_GE(area.left(), 1048);
+        EXPECT_GE(area.top(), 160);
+        for (const Place& p : described) {
+            if (!p.control->isVisibleTo(&w)) continue;
+            const QRect placed(p.control->mapTo(&w, QPoint(0, 0)), p.control->size());
+            EXPECT_FALSE(area.intersects(placed)) << "overlaps " << p.name;
+        }
+    }
+    // 開始, 完了して登録, メニュー, 推移, その他…, 今日 and 前回 at least.
+    EXPECT_GE(added, 7);
 }
 
 TEST_F(LayoutTest, CaptionsAndInitialTexts) {
@@ -229,7 +267,7 @@ TEST_F(LayoutTest, TabOrderAsListed) {
         w.cmdDelete, w.cmdUnselect, w.cmdFile, w.cmdOpen[0], w.cmdEnd, w.optComment[0],
         w.optComment[1], w.cmdClear[4], w.cmdZero[1], w.lstUnitTarget, w.txtCountMin, w.txtCountSec,
         w.cmdClear[5], w.cmdOpen[2], w.cmdStartSet, w.cmdFinishInsert, w.cmdRoutine, w.cmdProgress,
-        w.cmdCsvExport, w.cmdCsvImport, w.cmdMasters, w.cmdRestoreBackup,
+        w.cmdMore, w.todayPanel->lstPlan,
         // the 前回 panel
         w.lastSessionPanel->lstSets, w.lastSessionPanel->lstRecords, w.lastSessionPanel->cmdFill,
         w.lastSessionPanel->cboRest};

@@ -8,19 +8,22 @@ namespace {
 
 class SetButtons : public EntryWindowTest {
   protected:
-    // The sets stored today before the window opens, in the order given.
-    void openWithDay(const QStringList& sweatCodes) {
+    // The sets stored before the window opens, in the order given: today's, then earlier ones
+    // as "yyyy/mm/dd sweat".
+    void openWithDay(const QStringList& sweatCodes, const QStringList& earlier = {}) {
         QString sql;
         int setNum = 0;
-        for (const QString& sweat : sweatCodes) {
+        auto store = [&](const QString& ymd, const QString& sweat) {
             ++setNum;
             sql += QStringLiteral(
-                       "insert into t_exer values ('2024/05/14', '03', '01', %1, '08:%2:00', "
+                       "insert into t_exer values ('%4', '03', '01', %1, '08:%2:00', "
                        "'08:%2:30', 100, 'kg', 5, '回', null, null, %3, null);")
                        .arg(setNum)
                        .arg(10 + setNum)
-                       .arg(sweat.isEmpty() ? QStringLiteral("null") : "'" + sweat + "'");
-        }
+                       .arg(sweat.isEmpty() ? QStringLiteral("null") : "'" + sweat + "'", ymd);
+        };
+        for (const QString& sweat : sweatCodes) store(QStringLiteral("2024/05/14"), sweat);
+        for (const QString& set : earlier) store(set.section(' ', 0, 0), set.section(' ', 1));
         w.reset();
         open(sql);
     }
@@ -67,22 +70,35 @@ TEST_F(SetButtons, FinishStoresTheSetWithTheClockAsItsFinish) {
     EXPECT_EQ(w->lastSessionPanel->lblRest->text(), QStringLiteral("休憩 1:15"));
 }
 
-TEST_F(SetButtons, FinishTakesTheSweatLevelLastStoredThatDayWhenNoneIsChosen) {
+TEST_F(SetButtons, FinishTakesTheLastSweatLevelWhenNoneIsChosen) {
     struct Case {
         const char* name;
         QStringList daySweats;  // sweat codes of the day's sets, stored in this order
+        QStringList earlier;    // sets of earlier days, "yyyy/mm/dd code", stored after those
         QString chosen;         // the level chosen before the click, "" for none
         QString stored;         // the set's stored level, "" for nothing stored
     };
     const Case cases[] = {
-        {"the last stored, not the highest", {"3", "1"}, "", "1"},
-        {"a set without a level is passed over", {"3", ""}, "", "3"},
-        {"a chosen level stays", {"3"}, "2 普通", "2"},
-        {"no set that day: 登録's own message", {}, "", ""},
+        {"the last stored, not the highest", {"3", "1"}, {}, "", "1"},
+        {"a set without a level is passed over", {"3", ""}, {}, "", "3"},
+        {"a chosen level stays", {"3"}, {}, "2 普通", "2"},
+        {"the day's own level before an earlier day's", {"2"}, {"2024/05/13 4"}, "", "2"},
+        {"first set of the day: the last set before it",
+         {},
+         {"2024/05/13 1", "2024/05/13 4"},
+         "",
+         "4"},
+        {"first set of the day: the latest earlier day, whenever it was added",
+         {},
+         {"2024/05/13 3", "2024/05/10 1"},
+         "",
+         "3"},
+        {"a later day is not before the date", {}, {"2024/05/20 3"}, "", ""},
+        {"no set at all: 登録's own message", {}, {}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openWithDay(c.daySweats);
+        openWithDay(c.daySweats, c.earlier);
         enterCountSet();
         pickItem(w->lstSweat, c.chosen);
         w->cmdFinishInsert->click();

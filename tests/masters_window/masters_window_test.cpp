@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "main_window/progress_module.h"
@@ -86,11 +87,15 @@ class MastersWindowTest : public WindowTest {
     }
 };
 
-TEST_F(MastersWindowTest, TheButtonOpensOneWindowInTheFreeArea) {
-    EXPECT_EQ(window->cmdMasters->geometry(), QRect(1056, 344, 185, 33));
-    EXPECT_EQ(window->cmdMasters->text(), QStringLiteral("種目の管理"));
-    EXPECT_EQ(window->cmdCsvImport->nextInFocusChain(), window->cmdMasters);
-    MastersWindow* masters = open();
+TEST_F(MastersWindowTest, TheEntryUnderOtherOpensOneWindow) {
+    // An entry of その他… in the free area.
+    QAction* entry = nullptr;
+    for (QAction* action : window->cmdMore->menu()->actions())
+        if (action->text() == QStringLiteral("種目の管理")) entry = action;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QApplication::processEvents();
+    MastersWindow* masters = window->findChild<MastersWindow*>();
     ASSERT_NE(masters, nullptr);
     EXPECT_TRUE(masters->isVisible());
     EXPECT_TRUE(masters->isWindow());

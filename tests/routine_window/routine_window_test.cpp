@@ -144,6 +144,20 @@ TEST_F(RoutineWindowTest, PickALineFillStartFinishAndTheLinesFollow) {
     EXPECT_EQ(cell(0, 1), QStringLiteral("2/3"));
 }
 
+TEST_F(RoutineWindowTest, TheNextSetStaysSelectedAfterEachStoredSet) {
+    // Nothing stored today: the bench's first warm-up row.
+    ASSERT_NE(rw->tvPlan->currentItem(), nullptr);
+    EXPECT_EQ(rw->tvPlan->indexOfTopLevelItem(rw->tvPlan->currentItem()), 0);
+    clickRow(itemRow(0));
+    w->cmdStartSet->click();
+    pickItem(w->lstSweat, QStringLiteral("2 普通"));
+    w->cmdFinishInsert->click();
+    ASSERT_TRUE(fx.platform.shown.empty());
+    // The work sets have begun: the bench's line, not the first row of the list.
+    ASSERT_NE(rw->tvPlan->currentItem(), nullptr);
+    EXPECT_EQ(rw->tvPlan->indexOfTopLevelItem(rw->tvPlan->currentItem()), itemRow(0));
+}
+
 TEST_F(RoutineWindowTest, AWarmupRowFillsItsLoadAndRepetitions) {
     ASSERT_EQ(rw->tvPlan->topLevelItem(0)->data(0, RoutineWindow::kLineKindRole).toInt(),
               int(RoutineWindow::WarmupLine));

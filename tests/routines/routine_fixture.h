@@ -6,6 +6,7 @@
 
 #include "progress/progress_fixture.h"
 #include "routines/routine_model.h"
+#include "routines/routine_store.h"
 
 namespace sorvenka::testing {
 
@@ -54,6 +55,18 @@ inline RoutineItem BenchItem(ProgressionRule rule, int repMin, int repMax) {
     item.step = 2.5;
     item.rounding = 2.5;
     return item;
+}
+
+// A routine of one day, stored under the names; the day as stored.
+inline RoutineDay StoreOneDayRoutine(sqlite3* db, const QString& name, const QString& dayName) {
+    Routine routine;
+    routine.name = name;
+    EXPECT_TRUE(AddRoutine(db, routine));
+    RoutineDay day;
+    day.routineId = routine.id;
+    day.name = dayName;
+    EXPECT_TRUE(AddDay(db, day));
+    return day;
 }
 
 }  // namespace sorvenka::testing
