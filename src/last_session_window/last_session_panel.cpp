@@ -54,6 +54,10 @@ LastSessionPanel::LastSessionPanel(std::function<sqlite3*()> connection, Platfor
     for (QListWidget* list : {lstSets, lstRecords}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);  // as every list box
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The panel is narrow: a long line wraps at its blanks instead of losing its end, so no
+        // load or count is ever cut.
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
         list->setFocusPolicy(Qt::TabFocus);
     }
     lblNotice = PlaceOnPanel(new QLabel(this), 6, 162, 196, 30);

@@ -110,7 +110,7 @@ class MainWindow : public QWidget {
     QPushButton* cmdStartSet;       // 開始: the current time into the start, nothing else
     QPushButton* cmdFinishInsert;  // 完了して登録: the current time into the finish, then 登録
     QPushButton* cmdRoutine;       // メニュー: the routines and today's plan
-    QPushButton* cmdMore;          // その他…: the menu of the buttons used rarely
+    QPushButton* cmdMore;          // その他: the menu of the buttons used rarely
     // 前回: last session, records and rest clock of the chosen exercise (x 1048.., y 424..).
     LastSessionPanel* lastSessionPanel = nullptr;
     // 今日: the day's plan with its next set (x 1048.., y 258..).

@@ -1,4 +1,4 @@
-// その他…: the buttons used now and then (CSV, the masters, a restore) as one menu, so that
+// その他: the buttons used now and then (CSV, the masters, a restore) as one menu, so that
 // the day's plan gets the free area. Each stays a button of its own, out of sight, which the
 // menu's entry clicks: its name and behaviour are those of the button.
 #include <QMenu>

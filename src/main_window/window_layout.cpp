@@ -185,11 +185,11 @@ void MainWindow::buildControls() {
     cmdFinishInsert = MakeButton(this, QStringLiteral("完了して登録"), 1124, 176, 117, 25);
     cmdRoutine = MakeButton(this, QStringLiteral("メニュー"), 1056, 231, 60, 24);
     cmdProgress = MakeButton(this, QStringLiteral("推移"), 1119, 231, 60, 24);
-    cmdMore = MakeButton(this, QStringLiteral("その他…"), 1182, 231, 59, 24);
+    cmdMore = MakeButton(this, QStringLiteral("その他"), 1182, 231, 59, 24);
     cmdStartSet->setToolTip(QStringLiteral("開始に現在時刻を入れます（ほかの欄はそのまま）"));
     cmdFinishInsert->setToolTip(QStringLiteral(
         "完了に現在時刻を入れて登録します（発汗状況が未選択ならその日か前回の最後の値）"));
-    // Reached through その他…; placed under it.
+    // Reached through その他; placed under it.
     cmdCsvExport = MakeButton(this, QStringLiteral("CSVに書き出す"), 1182, 231, 59, 24);
     cmdCsvImport = MakeButton(this, QStringLiteral("CSVを読み込む"), 1182, 231, 59, 24);
     cmdMasters = MakeButton(this, QStringLiteral("種目の管理"), 1182, 231, 59, 24);

@@ -51,11 +51,11 @@ QString NextText(const DayPlan& plan, const std::optional<NextSet>& next) {
     if (!next) return QStringLiteral("次のセット: なし（予定のセットはすべて終わりました）");
     const PlanLine& line = plan.lines[next->set.line];
     const ItemPlan& item = plan.items[line.item];
-    const QString what = next->set.isWarmup() ? QStringLiteral("ウォームアップ ") +
-                                                    WarmupText(item, item.warmups[next->set.warmup])
-                                              : TargetText(item);
+    if (next->set.isWarmup())
+        return QStringLiteral("次: W %1 %2")
+            .arg(ExerciseName(item), WarmupText(item, item.warmups[next->set.warmup]));
     const QString label = line.label.isEmpty() ? QString() : line.label + QStringLiteral(" ");
-    return QStringLiteral("次: %1%2 %3").arg(label, ExerciseName(item), what);
+    return QStringLiteral("次: %1%2 %3").arg(label, ExerciseName(item), TargetText(item));
 }
 
 // A label's text is what a screen reader speaks; setting the name tells the reader it changed.
@@ -74,7 +74,7 @@ TodayPanel::TodayPanel(QWidget* parent) : QWidget(parent) {
     lblDay = new QLabel(this);
     lblDay->setGeometry(2, 0, 205, 15);
     lstPlan = new QListWidget(this);
-    lstPlan->setGeometry(0, 16, 209, 131);
+    lstPlan->setGeometry(0, 16, 209, 114);
     lstPlan->setAccessibleName(QStringLiteral("今日のメニュー"));
     lstPlan->setSelectionMode(QAbstractItemView::SingleSelection);
     // A line longer than the list is wide goes on over two lines, never cut.
@@ -83,7 +83,10 @@ TodayPanel::TodayPanel(QWidget* parent) : QWidget(parent) {
     lstPlan->setTextElideMode(Qt::ElideNone);
     lstPlan->setResizeMode(QListView::Adjust);
     lblNext = new QLabel(this);
-    lblNext->setGeometry(2, 149, 205, 15);
+    // Two lines: a long name goes on, never cut.
+    lblNext->setGeometry(2, 132, 205, 32);
+    lblNext->setWordWrap(true);
+    lblNext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNext->setAccessibleDescription(QStringLiteral("次のセット"));
     connect(lstPlan, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { choose(lstPlan->row(item)); });

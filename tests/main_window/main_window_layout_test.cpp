@@ -152,7 +152,7 @@ TEST_F(LayoutTest, WhatTheFreeAreaHoldsIsClearOfEveryDescribedControl) {
             EXPECT_FALSE(area.intersects(placed)) << "overlaps " << p.name;
         }
     }
-    // 開始, 完了して登録, メニュー, 推移, その他…, 今日 and 前回 at least.
+    // 開始, 完了して登録, メニュー, 推移, その他, 今日 and 前回 at least.
     EXPECT_GE(added, 7);
 }
 

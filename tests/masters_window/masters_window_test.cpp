@@ -88,7 +88,7 @@ class MastersWindowTest : public WindowTest {
 };
 
 TEST_F(MastersWindowTest, TheEntryUnderOtherOpensOneWindow) {
-    // An entry of その他… in the free area.
+    // An entry of その他 in the free area.
     QAction* entry = nullptr;
     for (QAction* action : window->cmdMore->menu()->actions())
         if (action->text() == QStringLiteral("種目の管理")) entry = action;

@@ -139,6 +139,14 @@ TEST_F(TodayPanelTest, LinesAreWholeWithTheReasonOnHoverAndSpoken) {
         EXPECT_FALSE(line->toolTip().isEmpty());
         EXPECT_EQ(line->data(Qt::AccessibleDescriptionRole).toString(), line->toolTip());
     }
+    // The next set under the list, whole too.
+    const QLabel* next = panel()->lblNext;
+    EXPECT_TRUE(next->text().contains(QStringLiteral("ショルダープレス")));
+    EXPECT_LE(QFontMetrics(next->font())
+                  .boundingRect(QRect(0, 0, next->contentsRect().width(), 1000), Qt::TextWordWrap,
+                                next->text())
+                  .height(),
+              next->contentsRect().height());
     // A work line: label, name, done/planned, target; its reason on hover.
     const DayPlan now = plan();
     const std::vector<PlanSet> sets = PlanSets(now);
