@@ -1,6 +1,7 @@
 #include "set_marks_window/set_marks_entry.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 
 namespace sorvenka {
 
@@ -27,6 +28,11 @@ SetMarksEntry::SetMarksEntry(QWidget* parent) : QWidget(parent) {
         QStringLiteral("ウォームアップのセット: 回数の集計・記録・メニューの進み方に数えません"));
     cboEffort = new QComboBox(this);
     cboEffort->setAccessibleName(QStringLiteral("きつさ（RPE・RIR）"));
+    // A combo box is spoken by its label (its own name is the chosen item); the row has no
+    // room for a caption, so the label stays out of sight.
+    auto* effortLabel = new QLabel(QStringLiteral("きつさ（RPE・RIR）"), this);
+    effortLabel->setBuddy(cboEffort);
+    effortLabel->hide();
     cboEffort->setToolTip(QStringLiteral("RPE（10が限界）か RIR（あと何回できたか）"));
     cboEffort->addItem(QStringLiteral("RPE/RIR"), kNone);
     for (int halves = 20; halves >= 2; --halves)
