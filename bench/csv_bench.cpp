@@ -2,11 +2,12 @@
 // rows into a fresh database in one transaction through one prepared statement, and selecting
 // them into a file. Each piece runs in every round, rounds in turn, and the medians are
 // compared. Targets: import within 1.5x the bare inserts, export within 2x the bare select;
-// the import's peak memory does not grow with the file.
+// the import's peak memory does not grow with the file; the same sets with their marks (a
+// warm-up in four, an RPE on the others) imported within 1.1x the sets without.
 // Usage: csv_bench [--rounds N] [sets...]   (a small number of sets suits a profiler)
 // CSV_BENCH_PROFILE=import, bare, read or check runs that piece alone, once, on the first size
 // (30000 sets by default), inside a function of its own (ProfiledImport, ProfiledBareInsert,
-// ...) for a profiler's --toggle-collect.
+// ...) for a profiler's --toggle-collect; with CSV_BENCH_MARKED set, on the sets with marks.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include "csv/csv_reader.h"
 #include "db/database.h"
 #include "db/first_database.h"
+#include "set_marks/set_marks_table.h"
 #include "support/scripted_platform.h"
 
 using namespace sorvenka;
@@ -54,6 +56,8 @@ struct Row {
     double target;
     bool countForm;
     int cnt, min, sec;
+    bool warmup;  // the marks, written only into the marked source
+    double rpe;
 };
 
 std::vector<Row> MakeRows(int count) {
@@ -74,9 +78,19 @@ std::vector<Row> MakeRows(int count) {
         r.cnt = 8 + i % 5, r.min = 1 + i % 20, r.sec = (i * 7) % 60;
         r.sweat = QByteArray::number(i % 5);
         r.comment = i % 3 ? QByteArray() : QByteArray("フォーム確認, \"good\"\r\n次回 +2.5kg");
+        r.warmup = r.setNum == 1;
+        r.rpe = 6 + (i % 9) * 0.5;
         rows.push_back(r);
     }
     return rows;
+}
+
+// The set's key into the first four parameters.
+void BindKey(sqlite3_stmt* s, const Row& r) {
+    sqlite3_bind_text(s, 1, r.ymd.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, r.grp.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 3, r.exer.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 4, r.setNum);
 }
 
 // The baseline: the rows inserted by the bare engine, one transaction, one statement.
@@ -88,10 +102,7 @@ void BareInsert(sqlite3* db, const std::vector<Row>& rows) {
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(raw, &sqlite3_finalize);
     for (const Row& r : rows) {
         sqlite3_stmt* s = insert.get();
-        sqlite3_bind_text(s, 1, r.ymd.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, r.grp.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, r.exer.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 4, r.setNum);
+        BindKey(s, r);
         sqlite3_bind_text(s, 5, r.start.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 6, "", -1, SQLITE_STATIC);
         sqlite3_bind_double(s, 7, r.target);
@@ -261,12 +272,44 @@ void PrintPair(const char* bareName, const Samples& bare, const char* ownName, c
                     Median(own.instructions) / Median(bare.instructions));
 }
 
-// A database holding the rows, inserted bare: what the export reads.
-QString SourceDatabase(const QTemporaryDir& dir, const std::vector<Row>& rows) {
-    const QString source = FreshDatabase(dir, QStringLiteral("source.sqlite3"));
+// The rows' marks, inserted bare.
+void BareInsertMarks(sqlite3* db, const std::vector<Row>& rows) {
+    EnsureSetMarksTable(db);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "insert into s_set_marks values(?,?,?,?,?,?,null)", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(raw, &sqlite3_finalize);
+    for (const Row& r : rows) {
+        sqlite3_stmt* s = insert.get();
+        BindKey(s, r);
+        sqlite3_bind_int(s, 5, r.warmup ? 1 : 0);
+        if (r.warmup)
+            sqlite3_bind_null(s, 6);
+        else
+            sqlite3_bind_double(s, 6, r.rpe);
+        if (sqlite3_step(s) != SQLITE_DONE) std::printf("bare marks insert failed\n");
+        sqlite3_reset(s);
+    }
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+}
+
+// A database holding the rows, inserted bare: what the export reads; with their marks or without.
+QString SourceDatabase(const QTemporaryDir& dir, const std::vector<Row>& rows,
+                       bool marked = false) {
+    const QString source = FreshDatabase(
+        dir, marked ? QStringLiteral("marked.sqlite3") : QStringLiteral("source.sqlite3"));
     Handle db = OpenAsProgram(source);
     BareInsert(db.get(), rows);
+    if (marked) BareInsertMarks(db.get(), rows);
     return source;
+}
+
+void ExportTo(const QTemporaryDir& dir, const QString& source, const QString& csv) {
+    Connection c(dir.path(), source);
+    qint64 written = 0;
+    QString message;
+    if (!ExportCsv(c.db, csv, QString(), QString(), written, message))
+        std::printf("export failed: %s\n", qPrintable(message));
 }
 
 void Run(const QTemporaryDir& dir, int sets, int rounds) {
@@ -276,9 +319,11 @@ void Run(const QTemporaryDir& dir, int sets, int rounds) {
     const QString source = SourceDatabase(dir, rows);
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.csv"));
+    const QString markedCsv = dir.filePath(QStringLiteral("marked.csv"));
+    ExportTo(dir, SourceDatabase(dir, rows, true), markedCsv);
 
     // Every round takes each piece in turn, so that the load of the machine weighs on all alike.
-    Samples bareInsert, import, bareSelect, exportCsv, read, check;
+    Samples bareInsert, import, importMarked, bareSelect, exportCsv, read, check;
     double peak = 0;
     qint64 imported = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -294,6 +339,8 @@ void Run(const QTemporaryDir& dir, int sets, int rounds) {
         double roundPeak = 0;
         import.add(TimeImport(counter, dir, csv, imported, roundPeak));
         peak = std::max(peak, roundPeak);
+        qint64 importedMarked = 0;
+        importMarked.add(TimeImport(counter, dir, markedCsv, importedMarked, roundPeak));
         read.add(Measure(counter, [&] { ReadOnly(csv); }));
         check.add(Measure(counter, [&] { ReadAndCheck(csv); }));
     }
@@ -322,6 +369,7 @@ void Run(const QTemporaryDir& dir, int sets, int rounds) {
                 rounds);
     PrintPair("bare inserts", bareInsert, "import", import, "target <= 1.5", counted);
     std::printf("  %lld sets imported\n", static_cast<long long>(imported));
+    PrintPair("import", import, "marked", importMarked, "target <= 1.1", counted);
     std::printf(
         "  of the import, reading the file alone %8.1f ms (%.2f of the bare inserts), reading "
         "and checking %8.1f ms (%.2f)\n",
@@ -355,15 +403,9 @@ void Run(const QTemporaryDir& dir, int sets, int rounds) {
 
 int Profile(const QTemporaryDir& dir, const QByteArray& piece, int sets) {
     const std::vector<Row> rows = MakeRows(sets);
-    const QString source = SourceDatabase(dir, rows);
+    const bool marked = qEnvironmentVariableIsSet("CSV_BENCH_MARKED");
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
-    {
-        Connection c(dir.path(), source);
-        qint64 written = 0;
-        QString message;
-        if (!ExportCsv(c.db, csv, QString(), QString(), written, message))
-            std::printf("export failed: %s\n", qPrintable(message));
-    }
+    ExportTo(dir, SourceDatabase(dir, rows, marked), csv);
     if (piece == "bare") {
         Handle db = OpenAsProgram(FreshDatabase(dir, QStringLiteral("bare.sqlite3")));
         ProfiledBareInsert(db.get(), rows);

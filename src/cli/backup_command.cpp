@@ -110,9 +110,12 @@ int RunBackupCommand(const QStringList& arguments, const QString& programFolder,
     QString reason;
     if (!ReadCommandArguments(arguments, &RunBackupCommandLine, read, reason))
         return RefuseArguments(arguments, &RunBackupCommandLine, reason, err);
-    // Each reads or replaces the files itself: the lock alone, held until the command ends.
+    // Each reads or replaces the files itself: the lock alone, held until the command ends;
+    // the listing only reads, beside the window too.
     CommandSession session(programFolder, programName, err);
-    const int locked = session.open(arguments, now, {.access = CommandAccess::Lock});
+    const int locked = session.open(
+        arguments, now,
+        {.access = read.is("--list-backups") ? CommandAccess::Folders : CommandAccess::Lock});
     if (locked != kCommandOk) return locked;
     const QString& base = session.baseFolder();
     if (read.is("--list-backups")) return ListCommand(base, now, out, err);

@@ -22,8 +22,14 @@ CommandSession::CommandSession(const QString& programFolder, const QString& prog
 
 int CommandSession::open(const QStringList& arguments, const QDateTime& now,
                          const CommandNeeds& needs) {
-    if (!GuardCommand(guard_, programFolder_, programName_, err_)) return kCommandFailed;
-    if (needs.access == CommandAccess::Lock) return kCommandOk;
+    const bool unguarded =
+        needs.access == CommandAccess::Folders || needs.access == CommandAccess::Snapshot;
+    if (unguarded)
+        log_.mute();
+    else if (!GuardCommand(guard_, programFolder_, programName_, err_))
+        return kCommandFailed;
+    if (needs.access == CommandAccess::Lock || needs.access == CommandAccess::Folders)
+        return kCommandOk;
     QStringList folders = {kDbFolderName, kBackupFolderName};
     if (needs.recordsFolder) folders << kRecordsFolderName;
     for (const QString& folder : folders) {
@@ -42,14 +48,16 @@ int CommandSession::open(const QStringList& arguments, const QDateTime& now,
     if (needs.access == CommandAccess::Write &&
         !TakeDayBackupBeforeWriting(base_, now, CommandName(arguments), err_))
         return kCommandFailed;
-    return openDatabase(arguments);
+    return openDatabase(arguments, needs.access == CommandAccess::Snapshot);
 }
 
-int CommandSession::openDatabase(const QStringList& arguments) {
+int CommandSession::openDatabase(const QStringList& arguments, bool snapshot) {
     log_.start();
     log_.write(arguments.mid(1).join(QLatin1Char(' ')));
     QString message;
-    if (!db_.open(dbFilePath_, message) || !CheckMasterCodes(db_, message)) {
+    const bool opened =
+        snapshot ? db_.openSnapshot(dbFilePath_, message) : db_.open(dbFilePath_, message);
+    if (!opened || !CheckMasterCodes(db_, message)) {
         err_ << message << Qt::endl;
         return kCommandFailed;
     }

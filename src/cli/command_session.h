@@ -17,6 +17,11 @@ enum class CommandAccess {
     Lock,   // the lock alone: the command lists, checks or replaces the files itself
     Read,   // the database open
     Write,  // the database open after the day's copy is taken
+    // Without the lock, beside the window: the folders alone (a listing that reads the files
+    // itself) or a snapshot of the database in memory. Neither touches the log nor any file
+    // the window may be writing.
+    Folders,
+    Snapshot,
 };
 
 // What differs between the commands.
@@ -28,6 +33,7 @@ struct CommandNeeds {
 // The lock of the program folder, the log and the open database, held for a command's life.
 // open() takes them in the order every command checks: the lock, the folders, the database
 // file, the day's copy (when the command writes), the log, the database and its master codes.
+// A command that only reads takes no lock, so that it runs while the window is open.
 class CommandSession {
   public:
     CommandSession(const QString& programFolder, const QString& programName, QTextStream& err);
@@ -39,7 +45,7 @@ class CommandSession {
     int open(const QStringList& arguments, const QDateTime& now, const CommandNeeds& needs);
     // The last steps of open(): the log of this run, the database and its master codes. For a
     // command that holds the lock alone and has checked the file itself.
-    int openDatabase(const QStringList& arguments);
+    int openDatabase(const QStringList& arguments, bool snapshot = false);
 
     const QString& baseFolder() const { return base_; }
     const QString& databasePath() const { return dbFilePath_; }

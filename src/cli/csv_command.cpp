@@ -11,6 +11,7 @@
 #include "csv/csv_import.h"
 #include "csv/name_map_file.h"
 #include "db/database.h"
+#include "export/export_target.h"
 
 namespace sorvenka {
 
@@ -77,11 +78,21 @@ int RunCsvCommand(const QStringList& arguments, const QString& programFolder,
     if (!ReadCsvRequest(arguments, command, reason))
         return RefuseArguments(arguments, &RunCsvCommandLine, reason, err);
 
+    // An export never writes over the database, its copies, the log or the lock.
+    for (const QString* target : {command.exporting ? &command.file : nullptr, &command.writeMap}) {
+        if (!target || target->isEmpty()) continue;
+        if (!IsSafeExportTarget(QFileInfo(*target).absoluteFilePath(), ParentFolder(programFolder),
+                                programFolder, reason)) {
+            err << reason << Qt::endl;
+            return kCommandFailed;
+        }
+    }
+
     CommandSession session(programFolder, programName, err);
-    const int opened =
-        session.open(arguments, now,
-                     {.access = command.exporting || command.dryRun ? CommandAccess::Read
-                                                                    : CommandAccess::Write});
+    const int opened = session.open(arguments, now,
+                                    {.access = command.exporting ? CommandAccess::Snapshot
+                                               : command.dryRun  ? CommandAccess::Read
+                                                                 : CommandAccess::Write});
     if (opened != kCommandOk) return opened;
     Database& db = session.database();
     QString message;

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/text_tests.h"
 #include "db/database.h"
+#include "export/export_target.h"
 #include "routines/day_plan.h"
 #include "routines/plan_text.h"
 #include "routines/routines_csv.h"
@@ -68,12 +69,21 @@ int RunPlanCommand(const QStringList& arguments, const QString& programFolder,
     if (!ReadPlanRequest(arguments, command, reason))
         return RefuseArguments(arguments, &RunPlanCommandLine, reason, err);
 
+    // An export never writes over the database, its copies, the log or the lock.
+    if (command.exporting &&
+        !IsSafeExportTarget(QFileInfo(command.file).absoluteFilePath(), ParentFolder(programFolder),
+                            programFolder, reason)) {
+        err << reason << Qt::endl;
+        return kCommandFailed;
+    }
+
     CommandSession session(programFolder, programName, err);
-    const int opened = session.open(
-        arguments, now,
-        {.access = !command.plan && !command.exporting && !command.dryRun ? CommandAccess::Write
-                                                                          : CommandAccess::Read,
-         .recordsFolder = false});
+    const int opened =
+        session.open(arguments, now,
+                     {.access = command.plan || command.exporting ? CommandAccess::Snapshot
+                                : command.dryRun                  ? CommandAccess::Read
+                                                                  : CommandAccess::Write,
+                      .recordsFolder = false});
     if (opened != kCommandOk) return opened;
     Database& db = session.database();
 
@@ -117,7 +127,12 @@ int RunPlanCommand(const QStringList& arguments, const QString& programFolder,
                .arg(result.items)
                .arg(result.plates)
                .arg(result.warmups)
-        << Qt::endl;
+        << '\n';
+    for (const QString& unit : result.keptPlates)
+        out << QStringLiteral("プレート %1: ファイルのものと違うため、保存済みのものを残しました")
+                   .arg(unit)
+            << '\n';
+    out.flush();
     return kCommandOk;
 }
 

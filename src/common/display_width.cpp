@@ -110,11 +110,25 @@ QString PadToWidth(const QString& text, int width, bool rightAligned) {
     return result;
 }
 
+QString FillToWidth(const QString& text, int width, bool rightAligned) {
+    const int current = ByteWidth(text);
+    if (current >= width) return text;
+    const QString blanks(width - current, QLatin1Char(' '));
+    return rightAligned ? blanks + text : text + blanks;
+}
+
 void SplitDuration(int seconds, QString& minutesText, QString& secondsText) {
     const int minutes = seconds / 60;  // C++ division truncates toward zero.
     const int rest = seconds - 60 * minutes;
-    minutesText = (QStringLiteral("  ") + QString::number(minutes)).right(3);
-    secondsText = (QStringLiteral(" ") + QString::number(rest)).right(2);
+    QString minutesNumber = QString::number(minutes), restNumber = QString::number(rest);
+    // -10 to -59 seconds: the sign goes with the minutes ("-1分30秒", "-0分35秒"), so that the
+    // seconds keep their two columns and no sign or digit is lost.
+    if (restNumber.size() > 2) {
+        restNumber = QString::number(-rest);
+        if (minutes == 0) minutesNumber = QStringLiteral("-0");
+    }
+    minutesText = FillToWidth(minutesNumber, 3, true);
+    secondsText = FillToWidth(restNumber, 2, true);
 }
 
 }  // namespace sorvenka

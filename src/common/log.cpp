@@ -27,6 +27,7 @@ bool Log::write(const QString& text) {
 }
 
 bool Log::writeText(const QString& text, bool append) {
+    if (muted_) return true;
     // Never through a link (its target would be emptied) nor into a FIFO (the start would wait).
     RegularFile file(path_, append ? RegularFile::Access::Append : RegularFile::Access::Replace);
     return file.writeAll(text.toUtf8());

@@ -20,6 +20,9 @@ class Log {
     bool write(const QString& text);
 
     const QString& path() const { return path_; }
+    // From now on writes nothing: a command that reads beside the window leaves the window's
+    // log alone.
+    void mute() { muted_ = true; }
 
   private:
     bool writeText(const QString& text, bool append);
@@ -27,6 +30,7 @@ class Log {
     Platform& platform_;
     QString programName_;
     QString path_;
+    bool muted_ = false;
 };
 
 }  // namespace sorvenka

@@ -7,9 +7,11 @@
 
 #include "csv/csv_cell_guard.h"
 #include "csv/csv_format.h"
+#include "csv/own_marks_columns.h"
 #include "db/database.h"
 #include "db/prepared_statement.h"
 #include "export/export_file.h"
+#include "set_marks/set_marks_table.h"
 
 namespace sorvenka {
 
@@ -80,15 +82,23 @@ QString ProposedCsvName(const QDate& day) {
 bool ExportCsv(Database& db, const QString& path, const QString& from, const QString& to,
                qint64& rows, QString& message) {
     rows = 0;
-    PreparedStatement select(
-        db.rawHandle(),
-        "select t.ymd, t.grp_cd, t.exer_cd, t.set_num, t.hms_sta, t.hms_end, t.target, t.unit_t, "
-        "t.cnt, t.unit, t.cnt_min, t.cnt_sec, t.sweat_cd, t.comment, g.grp_name, e.exer_name "
+    // A set without marks (or a database without any) is a work set with no effort.
+    const bool marked = SetMarksTableExists(db.rawHandle());
+    const std::string sql =
+        std::string(
+            "select t.ymd, t.grp_cd, t.exer_cd, t.set_num, t.hms_sta, t.hms_end, t.target, "
+            "t.unit_t, t.cnt, t.unit, t.cnt_min, t.cnt_sec, t.sweat_cd, t.comment, g.grp_name, "
+            "e.exer_name, ") +
+        (marked ? "coalesce(m.warmup, 0), m.rpe, m.rir " : "0, null, null ") +
         "from t_exer t "
         "left join m_grp g on g.grp_cd = t.grp_cd "
-        "left join m_exer e on e.grp_cd = t.grp_cd and e.exer_cd = t.exer_cd "
+        "left join m_exer e on e.grp_cd = t.grp_cd and e.exer_cd = t.exer_cd " +
+        (marked ? "left join s_set_marks m on m.ymd = t.ymd and m.grp_cd = t.grp_cd "
+                  "and m.exer_cd = t.exer_cd and m.set_num = t.set_num "
+                : "") +
         "where (?1 is null or t.ymd >= ?1) and (?2 is null or t.ymd <= ?2) "
-        "order by t.ymd, t.grp_cd, t.exer_cd, t.set_num");
+        "order by t.ymd, t.grp_cd, t.exer_cd, t.set_num";
+    PreparedStatement select(db.rawHandle(), sql.c_str());
     if (!select.ok()) {
         message = QStringLiteral("記録を読めませんでした（%1）。")
                       .arg(QString::fromUtf8(sqlite3_errstr(select.prepareCode())));
@@ -103,12 +113,13 @@ bool ExportCsv(Database& db, const QString& path, const QString& from, const QSt
     else
         select.bindText(2, to);
 
-    const int columns = static_cast<int>(SorvenkaCsvColumns().size());
+    const QStringList header = SorvenkaCsvColumns() + SetMarksCsvColumns();
+    const int columns = static_cast<int>(header.size());
     return WriteFileSafely(
         path,
         [&](QIODevice& file, QString& reason) {
             QByteArray out("\xEF\xBB\xBF");
-            out.append(SorvenkaCsvColumns().join(QLatin1Char(',')).toUtf8());
+            out.append(header.join(QLatin1Char(',')).toUtf8());
             out.append("\r\n");
             auto flush = [&]() {
                 if (file.write(out) != out.size()) return false;

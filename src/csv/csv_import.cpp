@@ -12,6 +12,7 @@
 #include "csv/exercise_destinations.h"
 #include "csv/file_units.h"
 #include "csv/import_masters.h"
+#include "csv/own_marks_columns.h"
 #include "csv/set_writer.h"
 #include "csv/stored_set_cache.h"
 #include "db/database.h"
@@ -68,6 +69,11 @@ class Importer {
                 QStringLiteral("距離の単位は km か mi です（%1）。").arg(options_.distanceUnit);
             return false;
         }
+        if (!writer_.dropOrphanMarks()) {
+            message = QStringLiteral("セットの印を読み込みの前に整理できませんでした（%1）。")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+            return false;
+        }
         if (!destinations_.readSavedChoices()) {
             message = QStringLiteral("以前の読み込みで選んだ種目の対応を読めませんでした。");
             return false;
@@ -80,6 +86,7 @@ class Importer {
         QString reason;
         if (!header_.read(row, delimiter, reason)) return summary_.fail(row.line, reason);
         summary_.format = header_.format();
+        if (header_.format() == CsvFormat::Sorvenka) ownMarks_.find(header_);
         units_.start(header_, options_);
         return true;
     }
@@ -115,7 +122,11 @@ class Importer {
   private:
     bool ownRow(const CsvRow& row) {
         QString reason;
-        if (!MapOwnRow(header_, row, own_, reason)) return refuse(row.line, reason);
+        if (!MapOwnRow(header_, row, own_, reason) ||
+            !MapOwnMarks(ownMarks_, row, marks_, reason)) {
+            own_.release();
+            return refuse(row.line, reason);
+        }
         const bool goOn = ownSet(row.line);
         // Nothing keeps the row's fields once it is written, so the reader can fill them again
         // for the next row.
@@ -158,8 +169,13 @@ class Importer {
         // Rows of a day come together: the set of days is asked only when the day changes.
         if (const int day = own_.day; day != lastOwnDay_) days_.insert(lastOwnDay_ = day);
         // Where the table's key tells a stored set, the stored sets of the day are not read.
-        if (writer_.keyHeldByEngine()) return written(writer_.writeOwnNewKey(own_));
-        return written(writer_.writeOwn(own_, stored_.at(own_.ymd(), own_.grpCd(), own_.exerCd())));
+        const SetWriter::Outcome outcome =
+            writer_.keyHeldByEngine()
+                ? writer_.writeOwnNewKey(own_)
+                : writer_.writeOwn(own_, stored_.at(own_.ymd(), own_.grpCd(), own_.exerCd()));
+        if (!writer_.markOwn(own_, outcome, marks_))
+            return summary_.fail(0, WriteFailureText(sqlite3_errcode(db_)));
+        return written(outcome);
     }
 
     bool peerSet(qint64 line) {
@@ -179,9 +195,11 @@ class Importer {
         }
         addWorkoutNote();
         const QString grp = use.target.grpCd, exer = use.target.exerCd;
+        StoredGroup& group = stored_.at(peer_.ymd.toUtf8(), grp.toUtf8(), exer.toUtf8());
         const SetWriter::Outcome result =
-            writer_.writePeer(peer_, grp, exer, masters_.firstSweat(),
-                              stored_.at(peer_.ymd.toUtf8(), grp.toUtf8(), exer.toUtf8()));
+            writer_.writePeer(peer_, grp, exer, masters_.firstSweat(), group);
+        if (!writer_.markPeer(peer_, grp, exer, result, group))
+            return summary_.fail(0, WriteFailureText(sqlite3_errcode(db_)));
         if (result == SetWriter::Outcome::Written) {
             if (!peer_.unitT.isEmpty()) unitsSeen_.insert({true, peer_.unitT});
             if (!peer_.unit.isEmpty()) unitsSeen_.insert({false, peer_.unit});
@@ -211,6 +229,8 @@ class Importer {
     char delimiter_ = ',';
     CsvHeader header_;
     OwnSet own_;
+    OwnMarksColumns ownMarks_;
+    SetMarks marks_;  // the own row's
     PeerSet peer_;
     CsvRow mended_;
     QSet<int> days_;               // yyyymmdd

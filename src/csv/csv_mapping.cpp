@@ -167,11 +167,13 @@ QString DistanceUnit(const QString& text) {
     return text.trimmed();
 }
 
+const QString kWarmupType = QStringLiteral("ウォームアップ");
+
 QString SetTypeText(const QString& text) {
     const QString type = text.trimmed().toLower();
     if (type == QLatin1String("warmup") || type == QLatin1String("warm-up") ||
         type == QLatin1String("warm up") || type == QLatin1String("w"))
-        return QStringLiteral("ウォームアップ");
+        return kWarmupType;
     if (type == QLatin1String("dropset") || type == QLatin1String("drop set") ||
         type == QLatin1String("drop") || type == QLatin1String("d"))
         return QStringLiteral("ドロップセット");
@@ -308,8 +310,11 @@ bool MapPeerRow(const CsvHeader& header, const CsvRow& row, char delimiter, Peer
         !positive(weight) && !positive(distance) && !positive(reps) && !positive(seconds);
 
     QStringList comment;
-    if (const QString type = SetTypeText(setType); !type.isEmpty()) comment << type;
+    const QString type = SetTypeText(setType);
+    if (!type.isEmpty()) comment << type;
     if (rpe) comment << QStringLiteral("RPE ") + NumberText(*rpe);
+    set.marks.warmup = type == kWarmupType;
+    if (rpe && IsValidRpe(*rpe)) set.marks.rpe = *rpe;
     if (weight && *weight < 0) {
         set.assisted = true;
         comment << QStringLiteral("アシスト %1 %2").arg(NumberText(-*weight), weightUnit);

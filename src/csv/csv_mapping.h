@@ -7,6 +7,7 @@
 
 #include "csv/csv_format.h"
 #include "csv/csv_reader.h"
+#include "set_marks/set_marks.h"
 
 namespace sorvenka {
 
@@ -28,6 +29,9 @@ struct PeerSet {
     bool nothingDone = false;
     QString workout;      // the workout the set belongs to (its start and name), or empty
     QString workoutNote;  // the note on that whole workout, or empty
+    // A warm-up by the file's set type, and the file's RPE when it is one (1 to 10 in halves);
+    // the comment names both as before, so a set imported earlier is still found.
+    SetMarks marks;
 };
 
 // One row of Sorvenka's own CSV: the fourteen columns of t_exer, and the names. It refers to
@@ -84,7 +88,8 @@ inline bool CheckFieldCount(const CsvHeader& header, const CsvRow& row, QString&
 }
 
 // Day, load and unit, repetitions (count form, 回), seconds (duration form), distance and its
-// unit; set type, RPE and the notes go into the comment. A load or a distance without a unit
+// unit; set type, RPE and the notes go into the comment, a warm-up and the RPE into the marks
+// too. A load or a distance without a unit
 // in the file is in loadUnit or distanceUnit. A negative load is an assisted set's help: load
 // 0 and 「アシスト 20 kg」 in the comment. False with the reason of refusal.
 bool MapPeerRow(const CsvHeader& header, const CsvRow& row, char delimiter, PeerSet& set,

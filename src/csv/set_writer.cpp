@@ -5,6 +5,8 @@
 #include <QSet>
 #include <optional>
 
+#include "set_marks/set_marks_table.h"
+
 namespace sorvenka {
 
 namespace {
@@ -28,6 +30,19 @@ void BindMeasures(PreparedStatement& s, int first, const PeerSet& set) {
     s.bindText(first + 3, set.unit);
     BindOptional(s, first + 4, set.cntMin);
     BindOptional(s, first + 5, set.cntSec);
+}
+
+// The sets stored before the import identical to the file's set: day, exercise, set numbers up
+// to ?4, measures and comment (?1 to ?11).
+void BindLikeStored(PreparedStatement& s, const PeerSet& set, const QString& grp,
+                    const QString& exer, qint64 maxSetNum) {
+    s.reset();
+    s.bindText(1, set.ymd);
+    s.bindText(2, grp);
+    s.bindText(3, exer);
+    s.bindInt(4, maxSetNum);
+    BindMeasures(s, 5, set);
+    s.bindText(11, set.comment);
 }
 
 // Whether the engine refuses a second set of a key by itself: t_exer's one unique index is
@@ -183,13 +198,7 @@ bool SetWriter::isPresent(const PeerSet& set, const QString& grp, const QString&
                                 OptionalText(set.cntMin) + QLatin1Char('\t') +
                                 OptionalText(set.cntSec) + QLatin1Char('\t') + set.comment;
     const int seen = ++group.seen[qHash(fingerprint, 0x5eed)];
-    sameSets_.reset();
-    sameSets_.bindText(1, set.ymd);
-    sameSets_.bindText(2, grp);
-    sameSets_.bindText(3, exer);
-    sameSets_.bindInt(4, group.maxSetNum);
-    BindMeasures(sameSets_, 5, set);
-    sameSets_.bindText(11, set.comment);
+    BindLikeStored(sameSets_, set, grp, exer, group.maxSetNum);
     const qint64 stored = sameSets_.step() == SQLITE_ROW ? sameSets_.columnInt(0) : 0;
     return stored >= seen;
 }
@@ -205,6 +214,66 @@ bool SetWriter::holdsLikeSet(const PeerSet& set, const QString& grp, const QStri
     BindOptional(likeSet_, 7, set.cntMin);
     BindOptional(likeSet_, 8, set.cntSec);
     return likeSet_.step() == SQLITE_ROW;
+}
+
+bool SetWriter::dropOrphanMarks() {
+    if (!SetMarksTableExists(db_)) return true;
+    return sqlite3_exec(db_,
+                        "delete from s_set_marks where not exists (select 1 from t_exer e"
+                        " where e.ymd = s_set_marks.ymd and e.grp_cd = s_set_marks.grp_cd"
+                        " and e.exer_cd = s_set_marks.exer_cd"
+                        " and e.set_num = s_set_marks.set_num)",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SetWriter::marksReady() {
+    if (markKey_) return markKey_.ok() && fillKey_.ok() && fillLike_.ok();
+    if (!EnsureSetMarksTable(db_)) return false;
+    const char* columns = " (ymd, grp_cd, exer_cd, set_num, warmup, rpe, rir)";
+    markKey_ = PreparedStatement(db_, (std::string("insert or replace into s_set_marks") + columns +
+                                       " values (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                                          .c_str());
+    fillKey_ = PreparedStatement(db_, (std::string("insert or ignore into s_set_marks") + columns +
+                                       " values (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                                          .c_str());
+    // The sets sameSets_ counts: those the file's set was found among.
+    fillLike_ =
+        PreparedStatement(db_, (std::string("insert or ignore into s_set_marks") + columns +
+                                " select ymd, grp_cd, exer_cd, set_num, ?12, ?13, ?14 from t_exer"
+                                " where ymd = ?1 and grp_cd = ?2 and exer_cd = ?3 and set_num <= ?4"
+                                " and target is ?5 and unit_t is ?6 and cnt is ?7 and unit is ?8"
+                                " and cnt_min is ?9 and cnt_sec is ?10 and comment is ?11")
+                                   .c_str());
+    return markKey_.ok() && fillKey_.ok() && fillLike_.ok();
+}
+
+bool SetWriter::markOwn(const OwnSet& set, Outcome outcome, const SetMarks& marks) {
+    if (marks.empty() || outcome == Outcome::Failed) return true;
+    if (!marksReady()) return false;
+    PreparedStatement& s = outcome == Outcome::Written ? markKey_ : fillKey_;
+    s.reset();
+    for (int i = 0; i < 3; ++i) s.bindBytes(i + 1, set.value(i));
+    s.bindInt(4, set.whole[3]);
+    BindMarksColumns(s, 5, marks);
+    return s.step() == SQLITE_DONE;
+}
+
+bool SetWriter::markPeer(const PeerSet& set, const QString& grp, const QString& exer,
+                         Outcome outcome, const StoredGroup& group) {
+    if (set.marks.empty() || outcome == Outcome::Failed) return true;
+    if (!marksReady()) return false;
+    if (outcome == Outcome::Written) {
+        markKey_.reset();
+        markKey_.bindText(1, set.ymd);
+        markKey_.bindText(2, grp);
+        markKey_.bindText(3, exer);
+        markKey_.bindInt(4, group.maxSetNum + group.added);
+        BindMarksColumns(markKey_, 5, set.marks);
+        return markKey_.step() == SQLITE_DONE;
+    }
+    BindLikeStored(fillLike_, set, grp, exer, group.maxSetNum);
+    BindMarksColumns(fillLike_, 12, set.marks);
+    return fillLike_.step() == SQLITE_DONE;
 }
 
 }  // namespace sorvenka

@@ -5,6 +5,7 @@
 #include "csv/csv_mapping.h"
 #include "csv/stored_set_cache.h"
 #include "db/prepared_statement.h"
+#include "set_marks/set_marks.h"
 
 struct sqlite3;
 
@@ -35,6 +36,17 @@ class SetWriter {
     // The engine's code of the failed write.
     int failedCode() const { return failedCode_; }
 
+    // The marks of the sets, in the import's transaction. Marks left by sets deleted outside
+    // the program go first, so that no new set takes them over.
+    bool dropOrphanMarks();
+    // The marks of the own row just written, or those a present set lacks (the stored set's
+    // own marks stay). False when the engine refused.
+    bool markOwn(const OwnSet& set, Outcome outcome, const SetMarks& marks);
+    // The same for another logger's set: written, it was numbered last in its group; present,
+    // every stored set like it without marks takes the file's.
+    bool markPeer(const PeerSet& set, const QString& grp, const QString& exer, Outcome outcome,
+                  const StoredGroup& group);
+
   private:
     static void bindOwn(PreparedStatement& s, const OwnSet& set);
     bool isPresent(const PeerSet& set, const QString& grp, const QString& exer, StoredGroup& group);
@@ -44,6 +56,9 @@ class SetWriter {
     bool keyHeldByEngine_;
     PreparedStatement insertNewKey_, insert_, keyExists_, sameSets_, likeSet_;
     int failedCode_ = 0;
+    // Prepared once the first set with marks comes (the table may be made only then).
+    bool marksReady();
+    PreparedStatement markKey_, fillKey_, fillLike_;
 };
 
 }  // namespace sorvenka

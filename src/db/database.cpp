@@ -12,6 +12,7 @@
 #include "common/version.h"
 #include "db/cell_text.h"
 #include "db/engine_causes.h"
+#include "db/snapshot.h"
 
 namespace sorvenka {
 
@@ -143,6 +144,16 @@ bool Database::open(const QString& path, QString& message) {
     // Another program holding a lock is waited for a bounded time, by prepare and step alike.
     sqlite3_busy_timeout(handle_.get(), kBusyTimeoutMilliseconds);
     return true;
+}
+
+bool Database::openSnapshot(const QString& path, QString& message) {
+    if (!open(QStringLiteral(":memory:"), message)) return false;
+    path_ = path;
+    QString reason;
+    if (CopyIntoMemory(handle_.get(), path, reason)) return true;
+    closeConnection();
+    message = QStringLiteral("データベースを読めませんでした: %1\r\n").arg(reason) + path;
+    return false;
 }
 
 void Database::close() {

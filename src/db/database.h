@@ -31,6 +31,9 @@ class Database {
 
     // DBOpenDB: logs "DBOpenDB", opens (and creates) the file. False with "DBFile Open Error".
     bool open(const QString& path, QString& message);
+    // The same for a command that only reads beside the window: the file's content copied into
+    // memory as one snapshot (see CopyIntoMemory), so that the file is held only for the copy.
+    bool openSnapshot(const QString& path, QString& message);
     // DBCloseDB: logs "SQLite3Close" and closes the connection.
     void close();
     bool isOpen() const { return handle_ != nullptr; }

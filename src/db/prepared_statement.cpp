@@ -206,10 +206,9 @@ int PreparedStatement::timeOfDay(int column) const {
     return parts[0] * 3600 + parts[1] * 60 + parts[2];
 }
 
-Transaction::Transaction(sqlite3* db) : db_(db) {
-    // Immediate: the write lock is taken now, so no other writer slips in between the reads
-    // that decide and the writes.
-    begun_ = db && sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+Transaction::Transaction(sqlite3* db, WriteLock lock) : db_(db) {
+    const char* begin = lock == WriteLock::Immediate ? "begin immediate" : "begin";
+    begun_ = db && sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     open_ = begun_;
 }
 

@@ -96,10 +96,15 @@ class PreparedStatement {
     bool used_ = false;             // bound or stepped since the last reset
 };
 
+// How a transaction takes the write lock: at once (no other writer slips in between the reads
+// that decide and the writes), or at its first write, where a busy file then fails that write as
+// it would fail alone.
+enum class WriteLock { Immediate, AtFirstWrite };
+
 // A write transaction: begun at construction, rolled back at destruction unless committed.
 class Transaction {
   public:
-    explicit Transaction(sqlite3* db);
+    explicit Transaction(sqlite3* db, WriteLock lock = WriteLock::Immediate);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstdio>
@@ -52,8 +53,10 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     // A title wider than the dialog is cut by the window manager: room for it and the title
-    // bar's buttons (its font may be bolder than the dialog's).
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) * 5 / 4 + 160);
+    // bar's buttons (its font may be bolder than the dialog's). The dialog sizes itself to its
+    // fields, so the text box is what is widened.
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) * 5 / 4 + 140);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

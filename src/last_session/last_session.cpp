@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "db/prepared_statement.h"
+#include "set_marks/set_marks_reads.h"
 
 namespace sorvenka {
 
@@ -17,6 +18,7 @@ const char* const kExerciseDaySetsSql =
     "SELECT " SESSION_SET_COLUMNS
     " FROM t_exer WHERE ymd = ?3 AND grp_cd = ?1 AND exer_cd = ?2"
     " ORDER BY set_num";
+// Warm-ups take no place in the order of last time's sets.
 const char* const kStoredOnDaySql =
     "SELECT count(*) FROM t_exer WHERE ymd = ?3 AND grp_cd = ?1 AND exer_cd = ?2";
 
@@ -38,7 +40,8 @@ LastSession ReadLastSession(sqlite3* connection, const QString& grpCd, const QSt
                             const QString& ymd) {
     LastSession session;
     {
-        PreparedStatement s(connection, kStoredOnDaySql);
+        const std::string sql = kStoredOnDaySql + WorkSetsOnlyCondition(connection);
+        PreparedStatement s(connection, sql.c_str());
         Bind(s, grpCd, exerCd, ymd);
         if (!s.ok() || s.step() != SQLITE_ROW) return Failed();
         session.storedOnDay = static_cast<int>(s.columnInt(0));
@@ -54,6 +57,7 @@ LastSession ReadLastSession(sqlite3* connection, const QString& grpCd, const QSt
     if (!ReadDaySets(connection, grpCd, exerCd, session.ymd, session.sets)) return Failed();
     double best = 0;
     for (int i = 0; i < static_cast<int>(session.sets.size()); ++i) {
+        if (session.sets[i].marks.warmup) continue;
         const std::optional<double> estimate = session.sets[i].estimatedMaxKg();
         if (estimate && (session.bestIndex < 0 || *estimate > best)) {
             session.bestIndex = i;
@@ -70,14 +74,27 @@ bool ReadDaySets(sqlite3* connection, const QString& grpCd, const QString& exerC
     Bind(s, grpCd, exerCd, ymd);
     int code = s.ok() ? SQLITE_ROW : SQLITE_ERROR;
     while (s.ok() && (code = s.step()) == SQLITE_ROW) sets.push_back(ReadSessionSet(s));
-    return code == SQLITE_DONE;
+    if (code != SQLITE_DONE) return false;
+    bool ok = true;
+    const std::map<qint64, SetMarks> marks =
+        ReadExerciseDayMarks(connection, ymd, grpCd, exerCd, ok);
+    for (SessionSet& set : sets)
+        if (const auto found = marks.find(set.setNum); found != marks.end())
+            set.marks = found->second;
+    return ok;
 }
 
 std::optional<FillValues> NextSetValues(const LastSession& session) {
-    if (session.sets.empty()) return std::nullopt;
-    const std::size_t index = std::min(static_cast<std::size_t>(std::max(session.storedOnDay, 0)),
-                                       session.sets.size() - 1);
-    const SessionSet& set = session.sets[index];
+    // The work sets in their order; a session of warm-ups only is taken as it is.
+    std::vector<const SessionSet*> work;
+    for (const SessionSet& set : session.sets)
+        if (!set.marks.warmup) work.push_back(&set);
+    if (work.empty())
+        for (const SessionSet& set : session.sets) work.push_back(&set);
+    if (work.empty()) return std::nullopt;
+    const std::size_t index =
+        std::min(static_cast<std::size_t>(std::max(session.storedOnDay, 0)), work.size() - 1);
+    const SessionSet& set = *work[index];
     FillValues values;
     if (!set.notANumber) {
         values.load = set.loadText;

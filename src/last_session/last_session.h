@@ -15,8 +15,9 @@ struct LastSession {
     bool ok = true;
     QString ymd;                   // empty when the exercise has no earlier day
     std::vector<SessionSet> sets;  // by set number
-    int bestIndex = -1;            // the set with the best estimated maximum, -1 when none has one
-    int storedOnDay = 0;           // sets of the exercise already stored on the given day
+    // The work set with the best estimated maximum, -1 when none has one.
+    int bestIndex = -1;
+    int storedOnDay = 0;  // work sets of the exercise already stored on the given day
 };
 
 // Reads the exercise's last session before `ymd` and counts its sets stored on `ymd`. Each
@@ -24,7 +25,7 @@ struct LastSession {
 LastSession ReadLastSession(sqlite3* connection, const QString& grpCd, const QString& exerCd,
                             const QString& ymd);
 
-// The exercise's sets of one day, by set number; false when the read failed.
+// The exercise's sets of one day with their marks, by set number; false when the read failed.
 bool ReadDaySets(sqlite3* connection, const QString& grpCd, const QString& exerCd,
                  const QString& ymd, std::vector<SessionSet>& sets);
 
@@ -37,8 +38,9 @@ struct FillValues {
     QString minutes, seconds;  // duration form
 };
 
-// The values of last time's set N+1 for the N sets already stored today; once today has as
-// many sets as last time, its last set again. Nothing without a last session.
+// The values of last time's work set N+1 for the N work sets already stored today; once today
+// has as many, its last work set again (warm-ups count on neither side). Nothing without a last
+// session.
 std::optional<FillValues> NextSetValues(const LastSession& session);
 
 // The statements of the read, with ?1 group, ?2 exercise, ?3 day (for the comparison with

@@ -7,6 +7,8 @@
 #include "db/prepared_statement.h"
 #include "progress/progress_math.h"
 #include "progress/progress_texts.h"
+#include "set_marks/set_marks_reads.h"
+#include "set_marks/set_marks_store.h"
 
 namespace sorvenka {
 
@@ -121,7 +123,9 @@ void ExerciseBests::add(const SessionSet& set, const PreparedStatement* row) {
 PersonalBests ReadPersonalBests(sqlite3* connection, const QString& grpCd, const QString& exerCd) {
     PersonalBests records;
     if (IsRestDayExercise(grpCd, exerCd)) return records;
-    PreparedStatement s(connection, kExerciseSetsSql);
+    // Warm-ups set no record.
+    const std::string sql = kExerciseSetsSql + WorkSetsOnlyCondition(connection);
+    PreparedStatement s(connection, sql.c_str());
     s.bindText(1, grpCd);
     s.bindText(2, exerCd);
     records.ok = AddRows(s, records.bests);
@@ -139,9 +143,13 @@ QStringList RecordsBeatenBy(sqlite3* connection, const RecordKey& key) {
         if (s.ok() && s.step() == SQLITE_ROW) set = ReadSessionSet(s);
     }
     if (!set || set->notANumber || IsRestDayExercise(key.grp_cd, key.exer_cd)) return {};
+    // A warm-up beats nothing, and no record counts one.
+    bool marksRead = false;
+    if (ReadSetMarks(connection, key, marksRead).warmup || !marksRead) return {};
 
     ExerciseBests before(RepsLoadKg(*set));
-    PreparedStatement s(connection, kSetsBeforeSql);
+    const std::string sql = kSetsBeforeSql + WorkSetsOnlyCondition(connection);
+    PreparedStatement s(connection, sql.c_str());
     s.bindText(1, key.grp_cd);
     s.bindText(2, key.exer_cd);
     s.bindText(3, key.ymd);

@@ -122,4 +122,12 @@ QString SetValuesText(const SessionSet& set) {
     return parts.join(QLatin1Char(' '));
 }
 
+QString MarkedValuesText(const SessionSet& set) {
+    QString text =
+        set.marks.warmup ? QStringLiteral("W ") + SetValuesText(set) : SetValuesText(set);
+    const QString effort = EffortText(set.marks);
+    if (!effort.isEmpty()) text += QLatin1Char(' ') + effort;
+    return text;
+}
+
 }  // namespace sorvenka

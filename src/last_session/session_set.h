@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "set_marks/set_marks.h"
+
 namespace sorvenka {
 
 class PreparedStatement;
@@ -22,6 +24,7 @@ struct SessionSet {
     // infinite, NaN or negative, or a negative count or duration: shown, never compared.
     bool notANumber = false;
     std::optional<double> load;  // the finite, non-negative load as stored
+    SetMarks marks;              // filled by the reads that show sets one by one
 
     bool isDuration() const { return !count && (minutes || seconds); }
     // Whole seconds of a duration set.
@@ -49,5 +52,8 @@ SessionSet ReadSessionNumbers(const PreparedStatement& statement, int firstColum
 
 // "62.5 kg × 8回", "12:30", "5 km 25:00": the set's values in one short text.
 QString SetValuesText(const SessionSet& set);
+// The same with the set's marks: a warm-up marked W before, the effort after
+// ("W 40 kg × 5回", "100 kg × 5回 @9").
+QString MarkedValuesText(const SessionSet& set);
 
 }  // namespace sorvenka

@@ -15,8 +15,9 @@ T* PlaceOnPanel(T* control, int x, int y, int w, int h) {
     return control;
 }
 
+// Warm-ups marked W, the effort after the values: 「2. W 40 kg × 5回」, 「3. 60 kg × 8回 @9」.
 QString SetLine(const SessionSet& set, bool best) {
-    QString line = QStringLiteral("%1. ").arg(set.setNum) + SetValuesText(set);
+    QString line = QStringLiteral("%1. ").arg(set.setNum) + MarkedValuesText(set);
     if (!set.start.isEmpty() || !set.finish.isEmpty())
         line += QStringLiteral("  ") + set.start.left(5) + QStringLiteral("–") + set.finish.left(5);
     if (best) line += QStringLiteral(" ★");
@@ -47,12 +48,16 @@ LastSessionPanel::LastSessionPanel(std::function<sqlite3*()> connection, Platfor
     lblDay = PlaceOnPanel(new QLabel(this), 6, 16, 196, 15);
     lstSets = PlaceOnPanel(new QListWidget(this), 6, 32, 196, 74);
     lstSets->setAccessibleName(QStringLiteral("前回のセット"));
-    lstSets->setToolTip(QStringLiteral("★ 推定1RMが最も高いセット"));
+    lstSets->setToolTip(QStringLiteral("★ 推定1RMが最も高いセット　W ウォームアップ"));
     lstRecords = PlaceOnPanel(new QListWidget(this), 6, 108, 196, 52);
     lstRecords->setAccessibleName(QStringLiteral("自己記録"));
     for (QListWidget* list : {lstSets, lstRecords}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);  // as every list box
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The panel is narrow: a long line wraps at its blanks instead of losing its end, so no
+        // load or count is ever cut.
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
         list->setFocusPolicy(Qt::TabFocus);
     }
     lblNotice = PlaceOnPanel(new QLabel(this), 6, 162, 196, 30);

@@ -6,6 +6,7 @@
 #include "db/record_writes.h"
 #include "db/value_forms.h"
 #include "main_window/main_window.h"
+#include "set_marks/marked_set_writes.h"
 
 namespace sorvenka {
 
@@ -120,9 +121,7 @@ void MainWindow::cmdInsert_Click() {
     }
 
     message.clear();
-    const bool stored =
-        !r.cnt.isEmpty() ? DBInsertExerCount(db_, r, message) : DBInsertExerTime(db_, r, message);
-    if (!stored) {
+    if (!InsertMarkedSet(db_, r, enteredSetMarks().value_or(SetMarks{}), message)) {
         platform_.message(message);
         return;
     }
@@ -143,6 +142,7 @@ void MainWindow::clearPerSetFields() {
     txtCountSec->setText(QString());
     setCommentText(QString());
     selectRow(lstSweat, -1);
+    loadSetMarks(nullptr);
 }
 
 }  // namespace sorvenka

@@ -27,6 +27,7 @@ MainWindow::MainWindow(const WindowContext& context, QWidget* parent)
     connectEvents();
     buildLastSessionPanel();
     buildTodayPanel();
+    buildSetMarksEntry();
     buildMoreMenu();
 }
 

@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "db/exer_record.h"
 #include "main_window/record_list_view.h"
+#include "set_marks/set_marks.h"
 
 namespace sorvenka {
 
@@ -22,6 +24,7 @@ class LastSessionPanel;
 class Platform;
 class TodayPanel;
 struct PlanFill;
+class SetMarksEntry;
 
 // What the window needs from the start-up sequence.
 struct WindowContext {
@@ -112,6 +115,8 @@ class MainWindow : public QWidget {
     LastSessionPanel* lastSessionPanel = nullptr;
     // 今日: the day's plan with its next set (x 1048.., y 258..).
     TodayPanel* todayPanel = nullptr;
+    // ウォームアップ and the effort of the set being entered or changed.
+    SetMarksEntry* setMarksEntry = nullptr;
 
     // Asks for the CSV file to import, starting in the given folder; the desktop's file
     // dialog when not set (tests put their own in its place).
@@ -222,8 +227,14 @@ class MainWindow : public QWidget {
     bool isDateToday();  // the date box holds the clock's day
     void fillEntryValues(const QString& load, const QString& loadUnit, const QString& count,
                          const QString& countUnit, const QString& minutes, const QString& seconds);
+    void buildSetMarksEntry();
+    void placeSetMarksEntry();
+    void loadSetMarks(const RecordKey* key);
     void nameControlsForScreenReaders();
     void clearPerSetFields();
+    // The marks entered for the set (warm-up, effort); none when the window has no place to
+    // enter them, and a change then keeps the stored ones.
+    std::optional<SetMarks> enteredSetMarks() const;
     // After a rebuild that dropped a long list: hands the memory it took back to the system.
     void releaseMemoryAfterLongList(int linesBefore);
     // The load of a stored set: selects or sets like SelectItemByCode and setText, and runs the

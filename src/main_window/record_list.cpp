@@ -95,6 +95,7 @@ void MainWindow::lstRecord_Click() {
         setCommentText(QString());
         selectRow(lstUnit, -1);
         selectRow(lstSweat, -1);
+        loadSetMarks(nullptr);
         cmdDelete->setEnabled(false);
         cmdInsert->setEnabled(true);
         cmdUpdate->setEnabled(false);
@@ -129,6 +130,7 @@ void MainWindow::lstRecord_Click() {
     }
     selectRow(lstSweat, sweatRow);
     setCommentText(set.comment);
+    loadSetMarks(&key);
     m_loadingRecord = false;
 
     cmdDelete->setEnabled(true);

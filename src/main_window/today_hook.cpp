@@ -11,6 +11,7 @@
 #include "main_window/main_window.h"
 #include "routine_window/routine_window.h"
 #include "routines/day_plan.h"
+#include "set_marks_window/set_marks_entry.h"
 #include "today_window/today_panel.h"
 
 namespace sorvenka {
@@ -94,6 +95,8 @@ void MainWindow::fillFromPlan(const PlanFill& fill) {
     fillEntryValues(fill.load, fill.loadUnit, fill.count, fill.countUnit, fill.minutes,
                     fill.seconds);
     ChooseRestLength(lastSessionPanel->cboRest, fill.restSec);
+    // A set of a warm-up row is stored as a warm-up; its effort is the lifter's to say.
+    if (setMarksEntry) setMarksEntry->setMarks(SetMarks{fill.warmup, std::nullopt, std::nullopt});
 }
 
 void MainWindow::fillEntryValues(const QString& load, const QString& loadUnit, const QString& count,

@@ -3,9 +3,9 @@
 #include "common/platform.h"
 #include "db/database.h"
 #include "db/record_reads.h"
-#include "db/record_writes.h"
 #include "main_window/main_window.h"
 #include "record_list/update_confirmation.h"
+#include "set_marks/marked_set_writes.h"
 
 namespace sorvenka {
 
@@ -33,9 +33,7 @@ void MainWindow::cmdUpdate_Click() {
     if (platform_.message(question, Buttons::YesNo) != Answer::Yes) return;
 
     message.clear();
-    const bool written = !entered.cnt.isEmpty() ? DBUpdateExerCount(db_, entered, message)
-                                                : DBUpdateExerTime(db_, entered, message);
-    if (!written) {
+    if (!UpdateMarkedSet(db_, entered, enteredSetMarks(), message)) {
         platform_.message(message);
         return;
     }
@@ -60,7 +58,7 @@ void MainWindow::cmdDelete_Click() {
         return;
 
     QString message;
-    if (!DBDeleteExer(db_, key, message)) {
+    if (!DeleteMarkedSet(db_, key, message)) {
         platform_.message(message);
         return;
     }
@@ -72,6 +70,7 @@ void MainWindow::cmdDelete_Click() {
     setCommentText(QString());
     selectRow(lstUnit, -1);
     selectRow(lstSweat, -1);
+    loadSetMarks(nullptr);
 
     cmdInsert->setEnabled(true);
     cmdUpdate->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "masters/rest_day.h"
 #include "masters/routine_references.h"
 #include "masters/source_names.h"
+#include "set_marks/set_marks_store.h"
 
 namespace sorvenka {
 
@@ -201,6 +202,7 @@ bool MoveExerciseToGroup(sqlite3* db, const ExerciseKey& key, const QString& toG
                    "update m_exer set grp_cd = ?3, exer_cd = ?4, order_id = cast(?5 as integer)"
                    " where grp_cd = ?1 and exer_cd = ?2",
                    {key.grpCd, key.exerCd, toGrpCd, code, QString::number(orderId)}) &&
+         CarrySetMarks(db, key.grpCd, key.exerCd, toGrpCd, code, {}) &&
          ExecBound(db,
                    "update t_exer set grp_cd = ?3, exer_cd = ?4 where grp_cd = ?1 and exer_cd = ?2",
                    {key.grpCd, key.exerCd, toGrpCd, code}) &&

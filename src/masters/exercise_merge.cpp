@@ -9,6 +9,7 @@
 #include "masters/rest_day.h"
 #include "masters/routine_references.h"
 #include "masters/source_names.h"
+#include "set_marks/set_marks_store.h"
 
 namespace sorvenka {
 
@@ -91,13 +92,16 @@ struct NewNumber {
     qint64 setNum;
 };
 
+// The merged sets' new numbers with their days and old numbers, for their marks.
+using Renumbering = std::vector<SetRenumbering>;
+
 // The new numbers of the merged sets that share a day with the target: after the target's
 // highest of the day, by start time, untimed sets last, ties by their old numbers.
 bool NumberSharedDays(sqlite3* db, const ExerciseKey& from, const ExerciseKey& into,
-                      std::vector<NewNumber>& numbers) {
+                      std::vector<NewNumber>& numbers, Renumbering& renumbering) {
     PreparedStatement statement = PairStatement(
         db,
-        "select a.rowid, a.ymd, top.high "
+        "select a.rowid, a.ymd, top.high, a.set_num "
         "from t_exer a"
         "     join (select ymd, max(set_num) as high from t_exer"
         "           where grp_cd = ?3 and exer_cd = ?4 group by ymd) top on top.ymd = a.ymd "
@@ -115,6 +119,7 @@ bool NumberSharedDays(sqlite3* db, const ExerciseKey& from, const ExerciseKey& i
             next = statement.columnInt(2);
         }
         numbers.push_back({statement.columnInt(0), ++next});
+        renumbering.push_back({ymd, statement.columnInt(3), next});
     }
     return code == SQLITE_DONE;
 }
@@ -152,8 +157,12 @@ bool MergeExercise(sqlite3* db, const ExerciseKey& from, const ExerciseKey& into
     if (!ReadFigures(db, from, into, figures, message)) return false;
     std::vector<NewNumber> numbers;
     numbers.reserve(static_cast<size_t>(figures.renumberedSets));
+    Renumbering renumbering;
     const bool written =
-        NumberSharedDays(db, from, into, numbers) && Renumber(db, into, numbers) &&
+        NumberSharedDays(db, from, into, numbers, renumbering) &&
+        // The marks go ahead of their sets, while the old keys still name them.
+        CarrySetMarks(db, from.grpCd, from.exerCd, into.grpCd, into.exerCd, renumbering) &&
+        Renumber(db, into, numbers) &&
         // The other days have no set of the target: the numbers stay.
         ExecBound(db,
                   "update t_exer set grp_cd = ?3, exer_cd = ?4 where grp_cd = ?1 and exer_cd = ?2",

@@ -9,6 +9,7 @@
 #include "progress/progress_math.h"
 #include "progress/progress_records.h"
 #include "progress/set_numbers.h"
+#include "set_marks/set_marks_reads.h"
 
 namespace sorvenka {
 
@@ -17,9 +18,11 @@ namespace {
 // The exercise's sets of a span of days in day order, which the key's index gives without
 // sorting. Only the columns the records are figured from: each column more is read from
 // every row of the whole history.
+// Warm-ups set no best: their condition goes between the two parts.
 const char* const kDaysSetsSql =
     "SELECT ymd, target, unit_t, cnt, cnt_min, cnt_sec"
-    " FROM t_exer WHERE ymd >= ?1 AND ymd < ?2 AND grp_cd = ?3 AND exer_cd = ?4 ORDER BY ymd";
+    " FROM t_exer WHERE ymd >= ?1 AND ymd < ?2 AND grp_cd = ?3 AND exer_cd = ?4";
+const char* const kDaysSetsOrder = " ORDER BY ymd";
 
 constexpr SetColumns kColumns{1, 2, 3, 4, 5};
 
@@ -143,7 +146,8 @@ bool DailyBests::DayBuilder::finish(Day& day, std::vector<LoadReps>& loads) {
 
 bool DailyBests::readUntil(sqlite3* connection, const std::string& until, QString& error) {
     if (!covered_.empty() && until <= covered_) return true;
-    PreparedStatement s(connection, kDaysSetsSql);
+    const std::string sql = kDaysSetsSql + WorkSetsOnlyCondition(connection) + kDaysSetsOrder;
+    PreparedStatement s(connection, sql.c_str());
     s.bindBytes(1, QByteArray::fromStdString(covered_));
     s.bindBytes(2, QByteArray::fromStdString(until));
     s.bindBytes(3, QByteArray::fromStdString(grp_));

@@ -14,6 +14,8 @@
 #include "progress/progress_records.h"
 #include "progress/progress_texts.h"
 #include "progress/set_numbers.h"
+#include "set_marks/set_marks_reads.h"
+#include "set_marks/set_marks_table.h"
 
 namespace sorvenka {
 
@@ -36,6 +38,14 @@ namespace {
 const char* const kPeriodSetsSql =
     "SELECT ymd, grp_cd, exer_cd, hms_sta, hms_end, target, unit_t, cnt, unit, cnt_min, cnt_sec"
     " FROM t_exer WHERE ymd BETWEEN ?1 AND ?2 ORDER BY ymd";
+// The same with a last column that tells the exercise's warm-ups (?3 group, ?4 exercise): their
+// times count in the day's working time, their values in no figure.
+const char* const kPeriodSetsMarkedSql =
+    "SELECT ymd, grp_cd, exer_cd, hms_sta, hms_end, target, unit_t, cnt, unit, cnt_min, cnt_sec,"
+    " grp_cd = ?3 AND exer_cd = ?4 AND EXISTS (SELECT 1 FROM s_set_marks w WHERE w.ymd = t_exer.ymd"
+    " AND w.grp_cd = ?3 AND w.exer_cd = ?4 AND w.set_num = t_exer.set_num AND w.warmup = 1)"
+    " FROM t_exer WHERE ymd BETWEEN ?1 AND ?2 ORDER BY ymd";
+constexpr int kWarmupColumn = 11;
 
 // Where the period's rows hold a set's numbers, and its count's unit.
 constexpr SetColumns kPeriodColumns{5, 6, 7, 9, 10};
@@ -43,9 +53,8 @@ constexpr int kCountUnitColumn = 8;
 
 const char* const kDayFiguresSql =
     "SELECT target, unit_t, cnt, unit FROM t_exer"
-    " WHERE ymd = ?1 AND grp_cd = ?2 AND exer_cd = ?3 AND " NOT_A_NUMBER
-    " = 0"
-    " ORDER BY set_num";
+    " WHERE ymd = ?1 AND grp_cd = ?2 AND exer_cd = ?3 AND " NOT_A_NUMBER " = 0";
+const char* const kDayFiguresOrder = " ORDER BY set_num";
 
 std::optional<int> OptionalInt(const PreparedStatement& s, int column) {
     if (s.isNull(column)) return std::nullopt;
@@ -67,9 +76,14 @@ bool Same(const char* text, const std::string& expected) {
 // period's own records (periodMarks).
 bool ReadPeriodSets(sqlite3* connection, const ExerciseSelection& selection,
                     ExerciseHistory& history, RecordMarks& periodMarks, RecordMarks& historyMarks) {
-    PreparedStatement s(connection, kPeriodSetsSql);
+    const bool marked = SetMarksTableExists(connection);
+    PreparedStatement s(connection, marked ? kPeriodSetsMarkedSql : kPeriodSetsSql);
     s.bindText(1, selection.days.first);
     s.bindText(2, selection.days.last);
+    if (marked) {
+        s.bindText(3, selection.grpCd);
+        s.bindText(4, selection.exerCd);
+    }
     const std::string grp = selection.grpCd.toStdString();
     const std::string exer = selection.exerCd.toStdString();
     const bool restDay = IsRestDayExercise(selection.grpCd, selection.exerCd);
@@ -112,6 +126,7 @@ bool ReadPeriodSets(sqlite3* connection, const ExerciseSelection& selection,
             firstStart = times.start;
         lastFinish = std::max(lastFinish, times.finish);
         if (!Same(s.cText(1), grp) || !Same(s.cText(2), exer)) continue;
+        if (marked && s.columnInt(kWarmupColumn) != 0) continue;
         trained = true;
         SetValues set;
         set.times = times;
@@ -152,7 +167,8 @@ QString LoadAsStored(const StoredSet& set, bool withKg) {
 template <typename Score>
 std::optional<StoredSet> BestSetOfDay(sqlite3* connection, const ExerciseSelection& selection,
                                       const QString& ymd, Score score) {
-    PreparedStatement s(connection, kDayFiguresSql);
+    const std::string sql = kDayFiguresSql + WorkSetsOnlyCondition(connection) + kDayFiguresOrder;
+    PreparedStatement s(connection, sql.c_str());
     s.bindText(1, ymd);
     s.bindText(2, selection.grpCd);
     s.bindText(3, selection.exerCd);

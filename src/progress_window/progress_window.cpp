@@ -353,7 +353,7 @@ void ProgressWindow::fillDaySets() {
                         QStringLiteral("：%1セット").arg(sets.size()));
     if (!read) lblDaySets->setText(QStringLiteral("その日のセットを読み込めませんでした"));
     for (const SessionSet& set : sets) {
-        QString line = QStringLiteral("%1. ").arg(set.setNum) + SetValuesText(set);
+        QString line = QStringLiteral("%1. ").arg(set.setNum) + MarkedValuesText(set);
         if (!set.start.isEmpty() || !set.finish.isEmpty())
             line += QStringLiteral("  ") + set.start + QStringLiteral("–") + set.finish;
         lstDaySets->addItem(line);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -96,17 +97,21 @@ class LineBuffer {
     std::u16string text_;
 };
 
-// One padded column of the record line (PadToWidth). An ASCII text is as wide as it is long in
-// Shift_JIS, so it is cut or filled directly; other texts (names, mostly) repeat from line to
-// line and are padded once through the conversion and kept.
+// Whether a column's text is cut to its width (names) or only filled (numbers, shown whole).
+enum class Overflow { Cut, Whole };
+
+// One padded column of the record line (PadToWidth, or FillToWidth for a number). An ASCII text
+// is as wide as it is long in Shift_JIS, so it is cut or filled directly; other texts (names,
+// mostly) repeat from line to line and are padded once through the conversion and kept.
 class PaddedColumn {
   public:
-    PaddedColumn(int width, bool rightAligned) : width_(width), rightAligned_(rightAligned) {}
+    PaddedColumn(int width, bool rightAligned, Overflow overflow = Overflow::Cut)
+        : width_(width), rightAligned_(rightAligned), overflow_(overflow) {}
 
     void append(LineBuffer& line, QStringView text) {
         if (IsAscii(text)) {
-            const QStringView cut = text.left(width_);
-            const QStringView fill = Blanks(width_ - static_cast<int>(cut.size()));
+            const QStringView cut = overflow_ == Overflow::Cut ? text.left(width_) : text;
+            const QStringView fill = Blanks(std::max(0, width_ - static_cast<int>(cut.size())));
             if (rightAligned_) line << fill;
             line << cut;
             if (!rightAligned_) line << fill;
@@ -118,7 +123,10 @@ class PaddedColumn {
             auto found = kept_.constFind(lastText_);
             if (found == kept_.constEnd()) {
                 if (kept_.size() >= kMaxKept) kept_.clear();
-                found = kept_.insert(lastText_, PadToWidth(lastText_, width_, rightAligned_));
+                found =
+                    kept_.insert(lastText_, overflow_ == Overflow::Cut
+                                                ? PadToWidth(lastText_, width_, rightAligned_)
+                                                : FillToWidth(lastText_, width_, rightAligned_));
             }
             lastPadded_ = *found;
         }
@@ -129,6 +137,7 @@ class PaddedColumn {
     static constexpr qsizetype kMaxKept = 4096;
     int width_;
     bool rightAligned_;
+    Overflow overflow_;
     QString lastText_, lastPadded_;
     QHash<QString, QString> kept_;
 };
@@ -201,9 +210,9 @@ class RecordLineBuilder {
     }
 
     PaddedColumn name_{28, false};
-    PaddedColumn target_{5, true};
-    PaddedColumn count_{3, true};
-    PaddedColumn seconds_{2, true};
+    PaddedColumn target_{5, true, Overflow::Whole};
+    PaddedColumn count_{3, true, Overflow::Whole};
+    PaddedColumn seconds_{2, true, Overflow::Whole};
     PaddedColumn sweat_{16, false};
     QHash<int, QString> durations_;
     LineBuffer line_;

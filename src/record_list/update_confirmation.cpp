@@ -25,8 +25,9 @@ QString UpdateBeforeLine(const ExerRecord& stored, const QString& sweatName) {
 QString UpdateAfterLine(const ExerRecord& entered, const QString& sweatName) {
     QString line = entered.hms_sta + QStringLiteral("-") + entered.hms_end + kBlank;
     if (!entered.cnt.isEmpty())
-        line += PadToWidth(entered.target, 3, true) + entered.unit_t + kBlank +
-                PadToWidth(entered.cnt, 3, true) + entered.unit + kBlank;
+        // Load and count fill three columns; a longer one is shown whole, never cut.
+        line += FillToWidth(entered.target, 3, true) + entered.unit_t + kBlank +
+                FillToWidth(entered.cnt, 3, true) + entered.unit + kBlank;
     else
         line += entered.target + entered.unit_t + kBlank + entered.cnt_min + QStringLiteral("分") +
                 entered.cnt_sec + QStringLiteral("秒 ");

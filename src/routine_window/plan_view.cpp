@@ -191,7 +191,8 @@ void RoutineWindow::savePlates() {
     if (!pairs) {
         txtPlates->setFocus();
         platform_.message(
-            QStringLiteral("プレートは「重さ×ペア数」をカンマで区切って入力してください"));
+            QStringLiteral("プレートは「重さ×ペア数」をカンマで区切って入力してください"
+                           "（重さは0.001〜1000で小数は3桁まで、ペア数は1〜99）"));
         return;
     }
     PlateInventory plates;

@@ -8,6 +8,7 @@
 #include "db/master_lists.h"
 #include "routine_window/routine_window.h"
 #include "routines/day_plan.h"
+#include "routines/item_limits.h"
 #include "routines/last_working_load.h"
 #include "routines/progression.h"
 
@@ -84,6 +85,20 @@ qint64 RoutineWindow::currentDayId() const {
 qint64 RoutineWindow::currentItemId() const {
     const QListWidgetItem* item = lstItems->currentItem();
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+bool RoutineWindow::routineNameFree(const QString& name, qint64 exceptId) {
+    if (!book_.routineNameTaken(name, exceptId)) return true;
+    platform_.message(
+        QStringLiteral("メニュー「%1」はもうあります。別の名前にしてください").arg(name));
+    return false;
+}
+
+bool RoutineWindow::dayNameFree(const QString& name, qint64 exceptId) {
+    if (!book_.dayNameTaken(currentRoutineId(), name, exceptId)) return true;
+    platform_.message(
+        QStringLiteral("日「%1」はこのメニューにもうあります。別の名前にしてください").arg(name));
+    return false;
 }
 
 bool RoutineWindow::checked(bool ok) {
@@ -207,7 +222,7 @@ void RoutineWindow::readItem(RoutineItem& item) const {
     item.durationSec = spnDuration->value();
     item.startLoad = spnLoad->value();
     item.loadUnit = cboLoadUnit->currentText();
-    item.restSec = spnRestMin->value() * 60 + spnRestSec->value();
+    item.restSec = std::min(kMaxSeconds, spnRestMin->value() * 60 + spnRestSec->value());
     item.rule = static_cast<ProgressionRule>(cboRule->currentData().toInt());
     item.step = spnStep->value();
     item.rounding = spnRounding->value();
@@ -246,7 +261,7 @@ void RoutineWindow::addRoutine() {
             .inputBox(QStringLiteral("メニューの名前"), QStringLiteral("メニューを追加"),
                       QStringLiteral("メニュー%1").arg(book_.routines.size() + 1))
             .trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !routineNameFree(name)) return;
     Routine routine;
     routine.name = name;
     checked(AddRoutine(db_.connection(), routine));
@@ -261,7 +276,9 @@ void RoutineWindow::renameRoutine() {
         platform_
             .inputBox(QStringLiteral("メニューの名前"), QStringLiteral("名前変更"), routine->name)
             .trimmed();
-    if (renamed.name.isEmpty() || renamed.name == routine->name) return;
+    if (renamed.name.isEmpty() || renamed.name == routine->name ||
+        !routineNameFree(renamed.name, routine->id))
+        return;
     checked(UpdateRoutine(db_.connection(), renamed));
     showRoutines(renamed.id);
 }
@@ -308,7 +325,7 @@ void RoutineWindow::addDay() {
                              .inputBox(QStringLiteral("日の名前"), QStringLiteral("日を追加"),
                                        QStringLiteral("%1日目").arg(lstDays->count() + 1))
                              .trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !dayNameFree(name)) return;
     RoutineDay day;
     day.routineId = currentRoutineId();
     day.name = name;
@@ -324,7 +341,8 @@ void RoutineWindow::renameDay() {
     renamed.name =
         platform_.inputBox(QStringLiteral("日の名前"), QStringLiteral("名前変更"), day->name)
             .trimmed();
-    if (renamed.name.isEmpty() || renamed.name == day->name) return;
+    if (renamed.name.isEmpty() || renamed.name == day->name || !dayNameFree(renamed.name, day->id))
+        return;
     checked(UpdateDay(db_.connection(), renamed));
     ReadRoutineBook(db_.connection(), book_);
     showDays(renamed.id);
@@ -387,7 +405,7 @@ void RoutineWindow::dayFromLog() {
         platform_
             .inputBox(QStringLiteral("日の名前"), QStringLiteral("この日からメニューを作る"), ymd)
             .trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !dayNameFree(name)) return;
     RoutineDay day;
     day.routineId = currentRoutineId();
     day.name = name;

@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "db/master_lists.h"
 #include "routines/day_plan.h"
+#include "routines/item_limits.h"
 
 namespace sorvenka {
 
@@ -141,21 +142,23 @@ QWidget* RoutineWindow::buildEditor() {
     cboKind->addItem(QStringLiteral("時間"), int(ItemKind::Duration));
     cboKind->addItem(QStringLiteral("距離"), int(ItemKind::Distance));
     spnSets = new QSpinBox;
-    spnSets->setRange(1, 20);
+    spnSets->setRange(kMinWorkingSets, kMaxWorkingSets);
     spnRepMin = new QSpinBox;
-    spnRepMin->setRange(1, 999);
+    spnRepMin->setRange(kMinReps, kMaxReps);
     spnRepMax = new QSpinBox;
-    spnRepMax->setRange(1, 999);
+    spnRepMax->setRange(kMinReps, kMaxReps);
     cboCountUnit = new QComboBox;
     spnDuration = new QSpinBox;
-    spnDuration->setRange(0, 24 * 3600);
+    spnDuration->setRange(0, kMaxSeconds);
     spnDuration->setSuffix(QStringLiteral(" 秒"));
     spnLoad = new QDoubleSpinBox;
-    spnLoad->setRange(0, 9999);
-    spnLoad->setDecimals(2);
+    // The file's ranges: a stored value is shown as it is, never cut to fit.
+    spnLoad->setDecimals(kAmountDecimals);
+    spnLoad->setRange(0, kMaxAmount);
     cboLoadUnit = new QComboBox;
     spnRestMin = new QSpinBox;
-    spnRestMin->setRange(0, 60);
+    // Minutes up to a day, as the routines file takes.
+    spnRestMin->setRange(0, kMaxSeconds / 60);
     spnRestMin->setSuffix(QStringLiteral(" 分"));
     spnRestSec = new QSpinBox;
     spnRestSec->setRange(0, 59);
@@ -167,11 +170,11 @@ QWidget* RoutineWindow::buildEditor() {
     cboRule->addItem(QStringLiteral("線形"), int(ProgressionRule::Linear));
     cboRule->addItem(QStringLiteral("ダブル"), int(ProgressionRule::Double));
     spnStep = new QDoubleSpinBox;
-    spnStep->setRange(0, 100);
-    spnStep->setDecimals(2);
+    spnStep->setDecimals(kAmountDecimals);
+    spnStep->setRange(0, kMaxAmount);
     spnRounding = new QDoubleSpinBox;
-    spnRounding->setRange(0, 100);
-    spnRounding->setDecimals(2);
+    spnRounding->setDecimals(kAmountDecimals);
+    spnRounding->setRange(0, kMaxAmount);
     chkPlates = new QCheckBox(QStringLiteral("プレート"));
     chkPlates->setToolTip(QStringLiteral("バーにプレートを付けて作る重量です"));
     txtSuperset = new QLineEdit;
@@ -226,8 +229,8 @@ QWidget* RoutineWindow::buildEditor() {
     cboPlateUnit = new QComboBox;
     cboPlateUnit->addItems({QStringLiteral("kg"), QStringLiteral("lb")});
     spnBar = new QDoubleSpinBox;
-    spnBar->setRange(0, 100);
-    spnBar->setDecimals(2);
+    spnBar->setDecimals(kAmountDecimals);
+    spnBar->setRange(0, kMaxAmount);
     txtPlates = new QLineEdit;
     txtPlates->setPlaceholderText(QStringLiteral("重さ×ペア数, 例: 20×2, 10×1, 2.5×2"));
     cmdSavePlates = Button(QStringLiteral("プレートを保存"));

@@ -140,6 +140,9 @@ class RoutineWindow : public QWidget {
     void planDayChosen();
     // A failed write: says so and reads everything again.
     bool checked(bool ok);
+    // False, having said so, when another routine (another day of this routine) has the name.
+    bool routineNameFree(const QString& name, qint64 exceptId = 0);
+    bool dayNameFree(const QString& name, qint64 exceptId = 0);
 
     void addRoutine();
     void renameRoutine();

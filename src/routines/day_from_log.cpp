@@ -6,6 +6,7 @@
 #include "db/prepared_statement.h"
 #include "progress/progress_math.h"
 #include "routines/day_plan.h"
+#include "set_marks/set_marks_reads.h"
 
 namespace sorvenka {
 
@@ -83,8 +84,11 @@ RoutineItem ItemOf(const DayExercise& exercise, const QString& ymd) {
 
 bool ItemsFromDay(sqlite3* db, const QString& ymd, std::vector<RoutineItem>& items) {
     items.clear();
-    PreparedStatement s(db, "SELECT grp_cd, exer_cd, rowid, " SESSION_SET_COLUMNS
-                            " FROM t_exer WHERE ymd = ?1 ORDER BY grp_cd, exer_cd, set_num");
+    // The day's work sets make the items; its warm-ups the ramp does again.
+    const std::string sql = "SELECT grp_cd, exer_cd, rowid, " SESSION_SET_COLUMNS
+                            " FROM t_exer WHERE ymd = ?1" +
+                            WorkSetsOnlyCondition(db) + " ORDER BY grp_cd, exer_cd, set_num";
+    PreparedStatement s(db, sql.c_str());
     s.bindText(1, ymd);
     std::vector<DayExercise> exercises;
     QHash<QString, std::size_t> index;

@@ -7,6 +7,7 @@
 
 #include "db/prepared_statement.h"
 #include "progress/progress_math.h"
+#include "set_marks/set_marks_reads.h"
 
 namespace sorvenka {
 
@@ -51,9 +52,10 @@ DayPlan ComputeDayPlan(sqlite3* db, const RoutineBook& book, qint64 routineId, c
 
     QHash<QString, int> done;
     {
-        PreparedStatement s(db,
-                            "SELECT grp_cd, exer_cd, count(*) FROM t_exer WHERE ymd = ?1"
-                            " GROUP BY grp_cd, exer_cd");
+        // Warm-ups are not among the sets done.
+        const std::string sql = "SELECT grp_cd, exer_cd, count(*) FROM t_exer WHERE ymd = ?1" +
+                                WorkSetsOnlyCondition(db) + " GROUP BY grp_cd, exer_cd";
+        PreparedStatement s(db, sql.c_str());
         s.bindText(1, ymd);
         while (s.next())
             done.insert(ExerciseLookupKey(s.columnText(0), s.columnText(1)),

@@ -6,86 +6,22 @@
 #include <limits>
 #include <map>
 
+#include "routines/plate_sums.h"
 #include "routines/progression.h"
 
 namespace sorvenka {
 
 namespace {
 
-// Weights are compared in thousandths so that 1.25 + 1.25 is 2.5 exactly.
-using Milli = qint64;
-Milli ToMilli(double weight) {
-    return std::llround(weight * 1000.0);
-}
-double FromMilli(Milli milli) {
-    return static_cast<double>(milli) / 1000.0;
-}
-
-// The usable plate kinds, heaviest first.
-struct Kind {
-    Milli weight;
-    int pairs;
-};
-std::vector<Kind> Kinds(const PlateInventory& plates) {
-    std::vector<Kind> kinds;
-    for (const PlatePair& p : plates.plates)
-        if (p.weight > 0 && p.pairs > 0) kinds.push_back({ToMilli(p.weight), p.pairs});
-    std::sort(kinds.begin(), kinds.end(),
-              [](const Kind& a, const Kind& b) { return a.weight > b.weight; });
-    return kinds;
-}
-
-// Every loadable weight per side with its fewest plates (counts per kind); heavier plates win
-// a tie, as they are met first.
-std::map<Milli, std::vector<int>> SideSums(const std::vector<Kind>& kinds) {
-    std::map<Milli, std::vector<int>> sums{{0, std::vector<int>(kinds.size(), 0)}};
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        std::map<Milli, std::vector<int>> next = sums;
-        for (const auto& [sum, counts] : sums) {
-            for (int c = 1; c <= kinds[k].pairs; ++c) {
-                std::vector<int> grown = counts;
-                grown[k] = c;
-                const Milli total = sum + c * kinds[k].weight;
-                auto found = next.find(total);
-                auto plates = [](const std::vector<int>& v) {
-                    int n = 0;
-                    for (int x : v) n += x;
-                    return n;
-                };
-                if (found == next.end() || plates(grown) < plates(found->second))
-                    next[total] = grown;
-            }
-        }
-        sums = std::move(next);
-    }
-    return sums;
-}
-
-// The sums of the last inventory asked about: a plan asks about one inventory many times.
-const std::map<Milli, std::vector<int>>& CachedSideSums(const std::vector<Kind>& kinds) {
-    thread_local std::vector<std::pair<Milli, int>> cachedKinds;
-    thread_local std::map<Milli, std::vector<int>> cachedSums;
-    thread_local bool filled = false;
-    std::vector<std::pair<Milli, int>> asked;
-    for (const Kind& k : kinds) asked.push_back({k.weight, k.pairs});
-    if (!filled || asked != cachedKinds) {
-        cachedSums = SideSums(kinds);
-        cachedKinds = std::move(asked);
-        filled = true;
-    }
-    return cachedSums;
-}
-
-std::vector<double> SideList(const std::vector<Kind>& kinds, const std::vector<int>& counts) {
+std::vector<double> SideList(const std::vector<PlateKind>& kinds, const std::vector<int>& counts) {
     std::vector<double> side;
     for (std::size_t k = 0; k < kinds.size(); ++k)
         for (int c = 0; c < counts[k]; ++c) side.push_back(FromMilli(kinds[k].weight));
     return side;
 }
 
-BarLoad MakeLoad(Milli bar, Milli side, const std::vector<Kind>& kinds,
-                 const std::vector<int>& counts) {
-    return {FromMilli(bar + 2 * side), SideList(kinds, counts)};
+BarLoad MakeLoad(Milli bar, Milli side, const SideSums& sums) {
+    return {FromMilli(bar + 2 * side), SideList(sums.kinds(), sums.counts(side))};
 }
 
 QString Unit(const PlateInventory& plates) {
@@ -96,37 +32,40 @@ QString Unit(const PlateInventory& plates) {
 
 LoadFit FitLoad(const PlateInventory& plates, double load) {
     LoadFit fit;
-    const std::vector<Kind> kinds = Kinds(plates);
+    if (!std::isfinite(load) || !std::isfinite(plates.bar)) return fit;
     const Milli bar = ToMilli(plates.bar);
     const Milli wanted = ToMilli(load);
-    const auto& sums = CachedSideSums(kinds);
     const Milli twiceSide = wanted - bar;
-    if (twiceSide >= 0 && twiceSide % 2 == 0) {
-        const auto found = sums.find(twiceSide / 2);
-        if (found != sums.end()) {
-            fit.loadable = true;
-            fit.exact = MakeLoad(bar, found->first, kinds, found->second);
-            return fit;
-        }
+    const SideSums& sums = CachedSideSums(PlateKinds(plates), std::max<Milli>(twiceSide / 2, 0));
+    if (twiceSide >= 0 && twiceSide % 2 == 0 && sums.reachable(twiceSide / 2)) {
+        fit.loadable = true;
+        fit.exact = MakeLoad(bar, twiceSide / 2, sums);
+        return fit;
     }
     // The neighbours: the largest total below and the smallest above.
-    for (const auto& [side, counts] : sums) {
-        const Milli total = bar + 2 * side;
-        if (total < wanted) fit.below = MakeLoad(bar, side, kinds, counts);
-        if (total > wanted && !fit.above) fit.above = MakeLoad(bar, side, kinds, counts);
-    }
+    if (twiceSide > 0)
+        if (const auto side = sums.atMost((twiceSide - 1) / 2))
+            fit.below = MakeLoad(bar, *side, sums);
+    if (const auto side = sums.above(twiceSide < 0 ? -1 : twiceSide / 2))
+        fit.above = MakeLoad(bar, *side, sums);
     return fit;
 }
 
-double RoundToLoadable(const PlateInventory& plates, double load, double rounding) {
+namespace {
+
+// The loadable load nearest to `load` within `rounding` and above `floor` (when given), down
+// first when both are as near; the load itself when there is none.
+double NearestLoadable(const PlateInventory& plates, double load, double rounding,
+                       std::optional<Milli> floor) {
     const LoadFit fit = FitLoad(plates, load);
-    if (fit.loadable) return fit.exact.total;
+    auto allowed = [&](double total) { return !floor || ToMilli(total) > *floor; };
+    if (fit.loadable && allowed(fit.exact.total)) return fit.exact.total;
     const Milli wanted = ToMilli(load);
     const Milli reach = ToMilli(std::max(rounding, 0.0));
     std::optional<double> best;
     Milli bestGap = std::numeric_limits<Milli>::max();
     for (const std::optional<BarLoad>& near : {fit.below, fit.above}) {
-        if (!near) continue;
+        if (!near || !allowed(near->total)) continue;
         const Milli gap = std::llabs(ToMilli(near->total) - wanted);
         if (gap <= reach && gap < bestGap) {
             best = near->total;
@@ -134,6 +73,19 @@ double RoundToLoadable(const PlateInventory& plates, double load, double roundin
         }
     }
     return best.value_or(load);
+}
+
+}  // namespace
+
+double RoundToLoadable(const PlateInventory& plates, double load, double rounding) {
+    return NearestLoadable(plates, load, rounding, std::nullopt);
+}
+
+double RaiseToLoadable(const PlateInventory& plates, double current, double raised,
+                       double rounding) {
+    // A raise that rounded back to the current load (or under it) would never move again.
+    if (!(raised > current)) return RoundToLoadable(plates, raised, rounding);
+    return NearestLoadable(plates, raised, rounding, ToMilli(current));
 }
 
 QString PlatesText(const PlateInventory& plates, const BarLoad& load) {

@@ -28,6 +28,10 @@ LoadFit FitLoad(const PlateInventory& plates, double load);
 // The loadable load nearest to `load` within `rounding` (down first when both are as near);
 // the load itself when no loadable load lies that close.
 double RoundToLoadable(const PlateInventory& plates, double load, double rounding);
+// A raise from `current` to `raised`: the loadable load nearest to `raised` within `rounding`
+// that is still above `current`; else `raised` itself, which the plan then says it cannot make.
+double RaiseToLoadable(const PlateInventory& plates, double current, double raised,
+                       double rounding);
 
 // 「バー20kg + 片側 20・10・2.5」, 「バー20kg」 for the bar alone.
 QString PlatesText(const PlateInventory& plates, const BarLoad& load);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "routines/item_limits.h"
 #include "routines/progression.h"
 
 namespace sorvenka {
@@ -36,7 +37,7 @@ std::optional<std::vector<PlatePair>> ParsePlatePairs(const QString& text) {
         bool weightOk = false, pairsOk = false;
         const double weight = weightText.toDouble(&weightOk);
         const int pairs = pairsText.toInt(&pairsOk);
-        if (!weightOk || !pairsOk || !(weight > 0) || weight > 1000 || pairs < 1 || pairs > 99)
+        if (!weightOk || !pairsOk || !IsPlateWeight(weight) || pairs < 1 || pairs > kMaxPlatePairs)
             return std::nullopt;
         plates.push_back({weight, pairs});
     }

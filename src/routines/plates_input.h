@@ -10,7 +10,8 @@ namespace sorvenka {
 // The plates and the warm-up scheme as the user types them in one line.
 
 // 「25×4, 20×1, 1.25×2」: weight × pairs, heaviest first once read; "x" and "*" serve as "×", "、"
-// as ",". Nothing when a part is not a positive weight with a pair count of 1 or more.
+// as ",". Nothing when a part is not a plate's weight (a thousandth to a tonne, in thousandths)
+// with 1 to 99 pairs.
 std::optional<std::vector<PlatePair>> ParsePlatePairs(const QString& text);
 QString PlatePairsText(const std::vector<PlatePair>& plates);
 

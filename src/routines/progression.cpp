@@ -158,13 +158,17 @@ void TargetWalk::add(ItemSession session) {
         lighter_ = true;
         misses_ = 0;
         reps_ = item_.rule == ProgressionRule::Double ? item_.repMin : item_.repMax;
-    } else if (working.empty()) {
-        misses_ = 0;  // a lighter session: no miss at the target's load
     } else {
-        if (item_.rule == ProgressionRule::Double)
+        if (item_.rule == ProgressionRule::Double && !working.empty())
             // Still climbing the range: one more than the weakest working set.
             reps_ = static_cast<int>(std::clamp<qint64>(fewest + 1, item_.repMin, item_.repMax));
-        if (item_.deloadAfter > 0 && ++misses_ >= item_.deloadAfter) {
+        // A miss is a session at the target's load; a lighter or a heavier one ends the row.
+        bool atTarget = false;
+        for (const auto& [i, kg] : sets)
+            atTarget = atTarget || std::abs(kg - targetKg) <= kSameLoadKg;
+        if (!atTarget) {
+            misses_ = 0;
+        } else if (item_.deloadAfter > 0 && ++misses_ >= item_.deloadAfter) {
             load_ = deloadedLoad(load_);
             deloaded_ = true;
             misses_ = 0;
@@ -175,7 +179,8 @@ void TargetWalk::add(ItemSession session) {
 
 double TargetWalk::raisedLoad(double load) const {
     const double raised = load + item_.step;
-    return plates_ ? RoundToLoadable(*plates_, raised, item_.rounding) : raised;
+    // Never rounded back to the load it rose from: the next loadable above it, or exact.
+    return plates_ ? RaiseToLoadable(*plates_, load, raised, item_.rounding) : raised;
 }
 
 double TargetWalk::deloadedLoad(double load) const {

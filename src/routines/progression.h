@@ -43,9 +43,10 @@ struct ItemTarget {
 // reached the repetitions (linear: repMax; double: repMax, then back to repMin). A session that
 // reached them only at a lighter load leads to that load plus the step, never above the target.
 // Missing the target at its load in `deloadAfter` sessions in a row lowers it by deloadPercent,
-// down to a loadable load. With plates, a raised load is rounded to a loadable one within the
-// item's rounding. A session whose top set was harder than the item's RPE cap (when it has one)
-// does not raise it. The same, one session at a time (oldest first), holding only the last session.
+// down to a loadable load. With plates, a raised load is rounded to a loadable one above the old
+// load within the item's rounding (else kept exact, for the plan to say it cannot be made). A
+// session whose top set was harder than the item's RPE cap (when it has one) does not raise it. The
+// same, one session at a time (oldest first), holding only the last session.
 class TargetWalk {
   public:
     TargetWalk(const RoutineItem& item, const PlateInventory* plates);

@@ -148,6 +148,18 @@ std::vector<RoutineItem> RoutineBook::itemsOf(qint64 dayId) const {
     return found;
 }
 
+bool RoutineBook::routineNameTaken(const QString& name, qint64 exceptId) const {
+    for (const Routine& r : routines)
+        if (r.id != exceptId && r.name == name) return true;
+    return false;
+}
+
+bool RoutineBook::dayNameTaken(qint64 routineId, const QString& name, qint64 exceptId) const {
+    for (const RoutineDay& d : days)
+        if (d.routineId == routineId && d.id != exceptId && d.name == name) return true;
+    return false;
+}
+
 bool ReadRoutineBook(sqlite3* db, RoutineBook& book) {
     book = {};
     if (!RoutineTablesExist(db)) return true;
@@ -208,12 +220,17 @@ bool AddRoutine(sqlite3* db, Routine& routine) {
 
 bool AddDay(sqlite3* db, RoutineDay& day) {
     if (!EnsureRoutineTables(db)) return false;
-    Savepoint savepoint(db);
     int order = 0;
-    if (!savepoint.begun() ||
-        !NextOrder(db, "select coalesce(max(order_id), 0) from s_routine_day where routine_id = ?1",
-                   day.routineId, order))
-        return false;
+    return NextOrder(db,
+                     "select coalesce(max(order_id), 0) from s_routine_day where routine_id = ?1",
+                     day.routineId, order) &&
+           AddDayAt(db, day, order);
+}
+
+bool AddDayAt(sqlite3* db, RoutineDay& day, int order) {
+    if (!EnsureRoutineTables(db)) return false;
+    Savepoint savepoint(db);
+    if (!savepoint.begun()) return false;
     PreparedStatement s(db,
                         "insert into s_routine_day (routine_id, name, order_id, weekdays)"
                         " values (?1, ?2, ?3, ?4)");
@@ -231,12 +248,16 @@ bool AddDay(sqlite3* db, RoutineDay& day) {
 
 bool AddItem(sqlite3* db, RoutineItem& item) {
     if (!EnsureRoutineTables(db)) return false;
-    Savepoint savepoint(db);
     int order = 0;
-    if (!savepoint.begun() ||
-        !NextOrder(db, "select coalesce(max(order_id), 0) from s_routine_item where day_id = ?1",
-                   item.dayId, order))
-        return false;
+    return NextOrder(db, "select coalesce(max(order_id), 0) from s_routine_item where day_id = ?1",
+                     item.dayId, order) &&
+           AddItemAt(db, item, order);
+}
+
+bool AddItemAt(sqlite3* db, RoutineItem& item, int order) {
+    if (!EnsureRoutineTables(db)) return false;
+    Savepoint savepoint(db);
+    if (!savepoint.begun()) return false;
     RoutineItem stored = item;
     stored.order = order;
     PreparedStatement s(db, QStringLiteral("insert into s_routine_item (%1) values (?1, ?2, ?3,"

@@ -20,6 +20,10 @@ struct RoutineBook {
     const RoutineDay* day(qint64 id) const;
     std::vector<RoutineDay> daysOf(qint64 routineId) const;
     std::vector<RoutineItem> itemsOf(qint64 dayId) const;
+    // Whether another routine (or another day of the routine) has the name: names tell them
+    // apart in the window and in the routines file.
+    bool routineNameTaken(const QString& name, qint64 exceptId = 0) const;
+    bool dayNameTaken(qint64 routineId, const QString& name, qint64 exceptId = 0) const;
 };
 
 // Reads all routines, days and items; false when a table exists and cannot be read.
@@ -30,6 +34,10 @@ bool ReadRoutineBook(sqlite3* db, RoutineBook& book);
 bool AddRoutine(sqlite3* db, Routine& routine);
 bool AddDay(sqlite3* db, RoutineDay& day);
 bool AddItem(sqlite3* db, RoutineItem& item);
+// The same at an order the caller knows to be after the last of its list: a file of many days
+// and items is added without looking for the end of a list for each.
+bool AddDayAt(sqlite3* db, RoutineDay& day, int order);
+bool AddItemAt(sqlite3* db, RoutineItem& item, int order);
 
 // Writes every field but id, order and owner.
 bool UpdateRoutine(sqlite3* db, const Routine& routine);

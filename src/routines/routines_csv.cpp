@@ -5,12 +5,16 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "csv/csv_cell_guard.h"
 #include "csv/csv_reader.h"
 #include "db/prepared_statement.h"
 #include "export/export_file.h"
+#include "routines/item_limits.h"
 #include "routines/plates_input.h"
 #include "routines/progression.h"
 #include "routines/routine_store.h"
@@ -187,10 +191,15 @@ bool WholeNumber(const QString& text, int low, int high, int& value) {
     return ok && value >= low && value <= high;
 }
 
+// A load, step, rounding or bar: what the window takes, so that the export writes it exactly.
 bool Amount(const QString& text, double& value) {
     bool ok = false;
     value = text.toDouble(&ok);
-    return ok && std::isfinite(value) && value >= 0 && value <= 1e6;
+    return ok && IsItemAmount(value);
+}
+
+QString AmountRefusal(const QString& column, const QString& text) {
+    return QStringLiteral("%1「%2」は使えません(0〜1000000、小数は3桁まで)").arg(column, text);
 }
 
 QString ParseItem(const std::vector<QString>& f, const Names& names, FileLine& out) {
@@ -222,25 +231,27 @@ QString ParseItem(const std::vector<QString>& f, const Names& names, FileLine& o
     const int kind = kKindNames.indexOf(f[kItemKind]);
     if (kind < 0) return QStringLiteral("種類「%1」は使えません").arg(f[kItemKind]);
     item.kind = static_cast<ItemKind>(kind);
-    if (!WholeNumber(f[kSets], 1, 99, item.workingSets))
-        return QStringLiteral("セット数「%1」は 1〜99 ではありません").arg(f[kSets]);
-    if (!WholeNumber(f[kRepMin], 0, 9999, item.repMin) ||
-        !WholeNumber(f[kRepMax], 0, 9999, item.repMax) || item.repMin > item.repMax)
+    if (!WholeNumber(f[kSets], kMinWorkingSets, kMaxWorkingSets, item.workingSets))
+        return QStringLiteral("セット数「%1」は %2〜%3 ではありません")
+            .arg(f[kSets])
+            .arg(kMinWorkingSets)
+            .arg(kMaxWorkingSets);
+    if (!WholeNumber(f[kRepMin], kMinReps, kMaxReps, item.repMin) ||
+        !WholeNumber(f[kRepMax], kMinReps, kMaxReps, item.repMax) || item.repMin > item.repMax)
         return QStringLiteral("回数「%1〜%2」は使えません").arg(f[kRepMin], f[kRepMax]);
     item.countUnit = f[kCountUnit];
-    if (!WholeNumber(f[kDuration], 0, 86400, item.durationSec))
+    if (!WholeNumber(f[kDuration], 0, kMaxSeconds, item.durationSec))
         return QStringLiteral("時間秒「%1」は使えません").arg(f[kDuration]);
-    if (!Amount(f[kLoad], item.startLoad))
-        return QStringLiteral("重量「%1」は使えません").arg(f[kLoad]);
+    if (!Amount(f[kLoad], item.startLoad)) return AmountRefusal(QStringLiteral("重量"), f[kLoad]);
     item.loadUnit = f[kUnit];
-    if (!WholeNumber(f[kRest], 0, 86400, item.restSec))
+    if (!WholeNumber(f[kRest], 0, kMaxSeconds, item.restSec))
         return QStringLiteral("休憩秒「%1」は使えません").arg(f[kRest]);
     const int rule = kRuleNames.indexOf(f[kRule]);
     if (rule < 0) return QStringLiteral("進め方「%1」は使えません").arg(f[kRule]);
     item.rule = static_cast<ProgressionRule>(rule);
-    if (!Amount(f[kStep], item.step)) return QStringLiteral("刻み「%1」は使えません").arg(f[kStep]);
+    if (!Amount(f[kStep], item.step)) return AmountRefusal(QStringLiteral("刻み"), f[kStep]);
     if (!Amount(f[kRounding], item.rounding))
-        return QStringLiteral("丸め「%1」は使えません").arg(f[kRounding]);
+        return AmountRefusal(QStringLiteral("丸め"), f[kRounding]);
     if (f[kUsesPlates] != QStringLiteral("0") && f[kUsesPlates] != QStringLiteral("1"))
         return QStringLiteral("プレート使用「%1」は 0 か 1 です").arg(f[kUsesPlates]);
     item.usesPlates = f[kUsesPlates] == QStringLiteral("1");
@@ -275,14 +286,52 @@ QString ParsePlates(const std::vector<QString>& f, FileLine& out) {
     p.unit = f[kUnit];
     if (p.unit != QStringLiteral("kg") && p.unit != QStringLiteral("lb"))
         return QStringLiteral("プレートの単位「%1」は kg か lb です").arg(p.unit);
-    if (!Amount(f[kBar], p.bar)) return QStringLiteral("バー「%1」は使えません").arg(f[kBar]);
+    if (!Amount(f[kBar], p.bar)) return AmountRefusal(QStringLiteral("バー"), f[kBar]);
     // 「20×2, 10×1」 as the window writes it; a file of the first form separates by blanks.
     QString cell = f[kPlates];
     if (!cell.contains(QLatin1Char(',')))
         cell = cell.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(','));
     const std::optional<std::vector<PlatePair>> plates = ParsePlatePairs(cell);
-    if (!plates) return QStringLiteral("プレート「%1」は 重さ×組数 ではありません").arg(f[kPlates]);
+    if (!plates)
+        return QStringLiteral(
+                   "プレート「%1」は 重さ×組数 ではありません(重さ 0.001〜1000 で小数は3桁まで、"
+                   "組数 1〜99)")
+            .arg(f[kPlates]);
     p.plates = *plates;
+    return {};
+}
+
+// The lines of one routine, and of one day, come together as the export writes them: a name
+// that comes back after another is a second routine (day) of that name, which the file cannot
+// tell from the first and the import would merge into it.
+class NameRuns {
+  public:
+    // False when the name came before and another came after it.
+    bool take(const QString& name) {
+        if (current_ && *current_ == name) return true;
+        if (closed_.contains(name)) return false;
+        if (current_) closed_.insert(*current_);
+        current_ = name;
+        return true;
+    }
+
+  private:
+    std::optional<QString> current_;
+    QSet<QString> closed_;
+};
+
+QString NameRunRefusal(const FileLine& line, NameRuns& routines, NameRuns& days) {
+    if (line.plates || line.warmup) return {};
+    if (!routines.take(line.routine.name))
+        return QStringLiteral(
+                   "メニュー「%1」の行が離れています(同じ名前のメニューが2つ?)"
+                   "。1つのメニューの行は続けて書いてください")
+            .arg(line.routine.name);
+    if (line.hasDay && !days.take(line.routine.name + QChar(0x1f) + line.day.name))
+        return QStringLiteral(
+                   "メニュー「%1」の日「%2」の行が離れています(同じ名前の日が2つ?)"
+                   "。1つの日の行は続けて書いてください")
+            .arg(line.routine.name, line.day.name);
     return {};
 }
 
@@ -322,6 +371,24 @@ RoutinesCsvResult ExportRoutinesCsv(sqlite3* db, const QString& path) {
         result.error = QStringLiteral("メニューを読めませんでした: %1")
                            .arg(QString::fromUtf8(sqlite3_errmsg(db)));
         return result;
+    }
+    // The file knows routines and days by their names: two of one name would come back as one.
+    for (const Routine& routine : book.routines) {
+        if (book.routineNameTaken(routine.name, routine.id)) {
+            result.error = QStringLiteral(
+                               "メニュー「%1」が2つあります。同じ名前では読み込み直せないため、"
+                               "名前を変えてから書き出してください")
+                               .arg(routine.name);
+            return result;
+        }
+        for (const RoutineDay& day : book.daysOf(routine.id))
+            if (book.dayNameTaken(routine.id, day.name, day.id)) {
+                result.error = QStringLiteral(
+                                   "メニュー「%1」に日「%2」が2つあります。同じ名前では読み込み"
+                                   "直せないため、名前を変えてから書き出してください")
+                                   .arg(routine.name, day.name);
+                return result;
+            }
     }
     QByteArray out("\xEF\xBB\xBF");
     AppendLine(out, Columns());
@@ -372,6 +439,7 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
     CsvReader reader;
     if (!reader.open(path, result.error)) return result;
     std::vector<FileLine> lines;
+    NameRuns routineRuns, dayRuns;
     bool header = true;
     std::size_t columns = kColumnCount;  // as the header gives them
     QString message;
@@ -420,6 +488,7 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
             else
                 reason = QStringLiteral("区分「%1」は 項目、プレート か ウォームアップ です")
                              .arg(f[kKind]);
+            if (reason.isEmpty()) reason = NameRunRefusal(line, routineRuns, dayRuns);
             if (!reason.isEmpty())
                 result.refused.push_back(where + reason);
             else
@@ -458,6 +527,12 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
     QHash<QString, int> storedItems;  // day id \x1f signature → how many not yet matched
     for (const RoutineItem& i : book.items)
         ++storedItems[QString::number(i.dayId) + QChar(0x1f) + Signature(i)];
+    // The next order of each routine's days and each day's items: a new one goes last.
+    QHash<qint64, int> nextDayOrder, nextItemOrder;
+    for (const RoutineDay& d : book.days)
+        nextDayOrder[d.routineId] = std::max(nextDayOrder.value(d.routineId), d.order);
+    for (const RoutineItem& i : book.items)
+        nextItemOrder[i.dayId] = std::max(nextItemOrder.value(i.dayId), i.order);
 
     for (FileLine& line : lines) {
         if (line.warmup) {
@@ -469,11 +544,19 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
             continue;
         }
         if (line.plates) {
+            // The plates at hand are the user's: a unit's stored inventory is kept, and one that
+            // differs from the file's is named.
             std::vector<PlateInventory> all;
             if (!ReadAllPlates(db, all)) return failed();
-            bool same = false;
-            for (const PlateInventory& p : all) same = same || p == line.inventory;
-            if (same) continue;
+            const auto stored = std::find_if(all.begin(), all.end(), [&](const PlateInventory& p) {
+                return p.unit == line.inventory.unit;
+            });
+            if (stored != all.end()) {
+                if (!(*stored == line.inventory) &&
+                    !result.keptPlates.contains(line.inventory.unit))
+                    result.keptPlates.push_back(line.inventory.unit);
+                continue;
+            }
             if (!SavePlates(db, line.inventory)) return failed();
             ++result.plates;
             continue;
@@ -489,7 +572,9 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
         auto day = dayIds.constFind(dayKey);
         if (day == dayIds.constEnd()) {
             line.day.routineId = *routine;
-            if (!AddDay(db, line.day)) return failed();
+            int& order = nextDayOrder[*routine];
+            if (!AddDayAt(db, line.day, order + 1)) return failed();
+            ++order;
             ++result.days;
             day = dayIds.insert(dayKey, line.day.id);
         }
@@ -500,7 +585,9 @@ RoutinesCsvResult ImportRoutinesCsv(sqlite3* db, const QString& path, bool dryRu
             --unmatched;
             continue;
         }
-        if (!AddItem(db, line.item)) return failed();
+        int& order = nextItemOrder[*day];
+        if (!AddItemAt(db, line.item, order + 1)) return failed();
+        ++order;
         ++result.items;
     }
     if (dryRun) {

@@ -8,16 +8,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "routines/plate_sums.h"
 #include "routines/plates.h"
 
 namespace sorvenka {
 
 namespace {
-
-using Milli = qint64;
-Milli ToMilli(double weight) {
-    return std::llround(weight * 1000.0);
-}
 
 // The ways to load are the points of a grid: one axis per plate weight, from none to the pairs
 // that fit under the heaviest side asked for. Larger grids fall back to the fewest plates per row.

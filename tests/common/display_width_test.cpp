@@ -65,7 +65,7 @@ struct DurationCase {
     QString rest;
 };
 
-TEST(SplitDuration, ThreeColumnMinutesTwoColumnSeconds) {
+TEST(SplitDuration, ThreeColumnMinutesTwoColumnSecondsNeverCut) {
     const DurationCase cases[] = {
         {95, QStringLiteral("  1"), QStringLiteral("35")},
         {5, QStringLiteral("  0"), QStringLiteral(" 5")},
@@ -73,8 +73,10 @@ TEST(SplitDuration, ThreeColumnMinutesTwoColumnSeconds) {
         {-90, QStringLiteral(" -1"), QStringLiteral("30")},
         {-5, QStringLiteral("  0"), QStringLiteral("-5")},
         {59999, QStringLiteral("999"), QStringLiteral("59")},
-        {60000, QStringLiteral("000"), QStringLiteral(" 0")},  // 1000 minutes keep 3 digits
-        {86399, QStringLiteral("439"), QStringLiteral("59")},
+        {60000, QStringLiteral("1000"), QStringLiteral(" 0")},  // never cut
+        {86399, QStringLiteral("1439"), QStringLiteral("59")},
+        {-35, QStringLiteral(" -0"), QStringLiteral("35")},  // the sign kept
+        {-6000, QStringLiteral("-100"), QStringLiteral(" 0")},
     };
     for (const DurationCase& c : cases) {
         QString minutes, seconds;

@@ -118,7 +118,7 @@ TEST(CsvRoundTrip, AKeyIsWrittenOnceWhateverTheTableKeys) {
     ASSERT_TRUE(ExportCsv(source.db, file, QString(), QString(), rows, message));
     // The first set once more at the end of the file.
     QByteArray bytes = ReadFileBytes(file);
-    bytes += "2024/05/01,01,01,1,08:00:00,08:01:30,60,kg,10,回,,,2,\"\",,\r\n";
+    bytes += "2024/05/01,01,01,1,08:00:00,08:01:30,60,kg,10,回,,,2,\"\",,,0,,\r\n";
     ASSERT_TRUE(WriteFileBytes(file, bytes));
 
     for (const Case& c : cases) {
@@ -204,7 +204,7 @@ insert into t_exer values
     const QByteArray bytes = ReadFileBytes(file);
     for (const char* cell :
          {",'=1+1,", ",'=cmd|' /C calc'!A0,", ",'-tight,", ",'\t+x,", ",\"'\r=x\",", ",''=1,",
-          ",'''-1,", ",'plain,", ",\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'@SUM(A1)\r\n"})
+          ",'''-1,", ",'plain,", ",\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'@SUM(A1),0,,\r\n"})
         EXPECT_TRUE(bytes.contains(cell)) << cell << "\n" << bytes.toStdString();
 
     OpenDatabase target;
@@ -260,7 +260,7 @@ insert into t_exer values
     const QByteArray bytes = ReadFileBytes(file);
     EXPECT_FALSE(bytes.contains('\0'));
     for (const char* cell : {",0,\"1;'=1+1\",", ",0,\"a;b\",", ",0,\"a;''-1\",", ",0,a\\0b,",
-                             ",0,C:\\\\0\\,", ",0,\"\\\\\\0;'@x\",", ",\"Press;'=1\"\r\n"})
+                             ",0,C:\\\\0\\,", ",0,\"\\\\\\0;'@x\",", ",\"Press;'=1\",0,,\r\n"})
         EXPECT_TRUE(bytes.contains(cell)) << cell << "\n" << bytes.toStdString();
 
     OpenDatabase target;

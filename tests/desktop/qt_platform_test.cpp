@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -47,6 +48,26 @@ TEST(QtPlatformMessage, TextsShowAsTypedNeverAsMarkup) {
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_EQ(shown, text);
     }
+}
+
+// The window manager cuts a title wider than its window: the input box leaves room for it.
+TEST(QtPlatformInputBox, TheWholeTitleFitsAndTheAnswerComesBack) {
+    QtPlatform desktop;
+    Platform& platform = desktop;
+    const QString title = QStringLiteral("この日からメニューを作る");
+    int width = 0, titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        width = dialog->width();
+        titleWidth = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
+        dialog->setTextValue(QStringLiteral("脚の日"));
+        dialog->accept();
+    });
+    EXPECT_EQ(platform.inputBox(QStringLiteral("日の名前"), title, QStringLiteral("1日目")),
+              QStringLiteral("脚の日"));
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 120);  // the title bar's icon and buttons beside it
 }
 
 // Input reaches a program through the window system, which a headless run does not have:

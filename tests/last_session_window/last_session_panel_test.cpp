@@ -64,6 +64,26 @@ TEST_F(LastSessionPanelTest, SitsInTheFreeAreaAndShowsTheLastSessionAndRecords) 
     EXPECT_EQ(panel()->lstSets->count(), 0);
 }
 
+// A line wider than the narrow panel wraps at its blanks: a long load or record is shown whole,
+// never cut at the panel's edge.
+TEST_F(LastSessionPanelTest, LongLoadsAndRecordsWrapInsteadOfBeingCut) {
+    fx.layout.exec(QStringLiteral(
+        "insert into t_exer values ('2024/05/12','01','01',1,'18:00:00','18:01:00',101.25,'kg',"
+        "10,'回',null,null,'2','');"));
+    pick(QStringLiteral("01"), QStringLiteral("01"));
+    ASSERT_EQ(Items(panel()->lstSets),
+              QStringList{QStringLiteral("1. 101.25 kg × 10回  18:00–18:01 ★")});
+    for (QListWidget* list : {panel()->lstSets, panel()->lstRecords}) {
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            SCOPED_TRACE(item->text().toStdString());
+            if (metrics.horizontalAdvance(item->text()) <= list->viewport()->width()) continue;
+            EXPECT_GE(list->visualItemRect(item).height(), 2 * metrics.height());
+        }
+    }
+}
+
 TEST_F(LastSessionPanelTest, FillsLastTimesNextSetWithoutStoringIt) {
     pick(QStringLiteral("01"), QStringLiteral("01"));
     const QString stored = scalar(QStringLiteral("select count(*) from t_exer"));

@@ -15,6 +15,7 @@
 #include "last_session_window/last_session_panel.h"
 #include "main_window/fixed_font.h"
 #include "main_window/window_icon.h"
+#include "set_marks_window/set_marks_entry.h"
 #include "today_window/today_panel.h"
 #include "window_fixture.h"
 
@@ -268,8 +269,8 @@ TEST_F(LayoutTest, TabOrderAsListed) {
         w.cmdInc[0], w.cmdInc[1], w.lstRange, w.optOrder[0], w.optOrder[1], w.lstRecord,
         w.cmdDelete, w.cmdUnselect, w.cmdFile, w.cmdOpen[0], w.cmdEnd, w.optComment[0],
         w.optComment[1], w.cmdClear[4], w.cmdZero[1], w.lstUnitTarget, w.txtCountMin, w.txtCountSec,
-        w.cmdClear[5], w.cmdOpen[2], w.cmdStartSet, w.cmdFinishInsert, w.cmdRoutine, w.cmdProgress,
-        w.cmdMore, w.todayPanel->lstPlan,
+        w.cmdClear[5], w.cmdOpen[2], w.cmdStartSet, w.cmdFinishInsert, w.setMarksEntry->chkWarmup,
+        w.setMarksEntry->cboEffort, w.cmdRoutine, w.cmdProgress, w.cmdMore, w.todayPanel->lstPlan,
         // the 前回 panel
         w.lastSessionPanel->lstSets, w.lastSessionPanel->lstRecords, w.lastSessionPanel->cmdFill,
         w.lastSessionPanel->cboRest};

@@ -80,7 +80,8 @@ TEST_F(UpdateDelete, CountSetBecomesDurationSetAfterTheWholeQuestion) {
     expectInsertionButtons();
 }
 
-TEST_F(UpdateDelete, AfterLineFitsTheLoadAndCountWhileTheStoredValueIsNotCut) {
+// The question shows the entered load whole, longer than its three columns, as it is stored.
+TEST_F(UpdateDelete, AfterLineShowsALongLoadWholeAsItIsStored) {
     selectRecord(kSet2);
     w->txtTarget->setText(QStringLiteral("102.5"));
     w->cmdUpdate->click();
@@ -89,7 +90,7 @@ TEST_F(UpdateDelete, AfterLineFitsTheLoadAndCountWhileTheStoredValueIsNotCut) {
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[2], QStringLiteral("  更新前：08:20:00-08:22:00 7.5kg 8回 少し"));
     EXPECT_EQ(lines[3], QString(14, QLatin1Char(' ')));  // an empty comment
-    EXPECT_EQ(lines[4], QStringLiteral("  更新後：08:20:00-08:22:00 102kg   8回 少し      "));
+    EXPECT_EQ(lines[4], QStringLiteral("  更新後：08:20:00-08:22:00 102.5kg   8回 少し      "));
     EXPECT_EQ(row(kSet2), QStringLiteral("08:20:00|08:22:00|102.5|kg|8|回|N|N|1|"));
 }
 

@@ -123,9 +123,31 @@ std::vector<LineCase> LineCases() {
     row.unit_t.clear();
     row.cnt = QStringLiteral("1200");
     row.sweat_name.clear();
-    cases.push_back({"wide load and count, no load unit, no sweat name", row,
-                     B(14) + kName + QStringLiteral(" 1 08:10:00-08:11:35(  1分35秒) 1234. 120回") +
-                         B(5) + B(16) + kKey});
+    cases.push_back({"wide load and count shown whole, no load unit, no sweat name", row,
+                     B(14) + kName +
+                         QStringLiteral(" 1 08:10:00-08:11:35(  1分35秒) 1234.5 1200回") + B(5) +
+                         B(16) + kKey});
+    // Loads that fit keep the columns; a longer one is shown whole and shifts the rest.
+    for (const auto& [load, shown] :
+         {std::pair{"47.5", " 47.5"}, std::pair{"107.5", "107.5"}, std::pair{"101.25", "101.25"}}) {
+        row = DayRow();
+        row.target = QString::fromLatin1(load);
+        cases.push_back({load, row,
+                         B(14) + kName + QStringLiteral(" 1 08:10:00-08:11:35(  1分35秒) ") +
+                             QString::fromLatin1(shown) + QStringLiteral("kg  10回") + B(5) +
+                             QStringLiteral("普通") + B(12) + kKey});
+    }
+    row = DayRow();
+    row.hms_sta = QStringLiteral("00:00:00");
+    row.hms_end = QStringLiteral("23:59:59");
+    row.cnt.clear();
+    row.unit.clear();
+    row.cnt_min = QStringLiteral("1439");
+    row.cnt_sec = QStringLiteral("-5");
+    cases.push_back({"durations of a thousand minutes and more shown whole", row,
+                     B(14) + kName +
+                         QStringLiteral(" 1 00:00:00-23:59:59(1439分59秒)    60kg 1439分-5秒 ") +
+                         QStringLiteral("普通") + B(12) + kKey});
     row = DayRow();
     row.target.clear();
     cases.push_back({"no load", row,
@@ -134,11 +156,11 @@ std::vector<LineCase> LineCases() {
                          QStringLiteral("普通") + B(12) + kKey});
     row = DayRow();
     row.target = QStringLiteral("６０");              // full-width digits: 4 columns
-    row.cnt = QStringLiteral("１２３");               // 6 columns, cut to 3: a blank and one digit
+    row.cnt = QStringLiteral("１２３");               // 6 columns: shown whole
     row.sweat_name = QStringLiteral("汗\U0001F4A6");  // the emoji has no Shift_JIS form: 1
     cases.push_back({"full-width digits and an unencodable character", row,
                      B(14) + kName +
-                         QStringLiteral(" 1 08:10:00-08:11:35(  1分35秒)  ６０kg  １回") + B(5) +
+                         QStringLiteral(" 1 08:10:00-08:11:35(  1分35秒)  ６０kg １２３回") + B(5) +
                          QStringLiteral("汗\U0001F4A6") + B(13) + kKey});
     return cases;
 }

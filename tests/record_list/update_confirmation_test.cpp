@@ -43,7 +43,7 @@ TEST(UpdateConfirmation, CountChangedToDurationShowsBothFormsWhole) {
               expected);
 }
 
-TEST(UpdateConfirmation, AfterLineFitsLoadAndCountToThreeColumnsInCountForm) {
+TEST(UpdateConfirmation, AfterLineFillsLoadAndCountToThreeColumnsNeverCuttingThem) {
     struct Case {
         const char16_t* target;
         const char16_t* cnt;
@@ -52,7 +52,11 @@ TEST(UpdateConfirmation, AfterLineFitsLoadAndCountToThreeColumnsInCountForm) {
     const Case cases[] = {
         {u"7.5", u"10", u"08:10:00-08:12:00 7.5kg  10回 なし      "},
         {u"5", u"8", u"08:10:00-08:12:00   5kg   8回 なし      "},
-        {u"102.5", u"1000", u"08:10:00-08:12:00 102kg 100回 なし      "},
+        // Longer values are shown whole, never cut.
+        {u"102.5", u"1000", u"08:10:00-08:12:00 102.5kg 1000回 なし      "},
+        {u"107.5", u"5", u"08:10:00-08:12:00 107.5kg   5回 なし      "},
+        {u"47.5", u"12", u"08:10:00-08:12:00 47.5kg  12回 なし      "},
+        {u"101.25", u"8", u"08:10:00-08:12:00 101.25kg   8回 なし      "},
     };
     for (const Case& c : cases) {
         const ExerRecord entered =

@@ -402,6 +402,52 @@ TEST_F(RoutineWindowTest, PlatesAndWarmupsAreEditedAndWrongTextIsRefused) {
     EXPECT_EQ(scheme.steps, (std::vector<WarmupStep>{{0, 8}, {50, 5}}));
 }
 
+// What the routines file accepts, the window shows and saves back unchanged; plates lighter than
+// a thousandth are refused; two routines, or two days of one routine, never share a name.
+TEST_F(RoutineWindowTest, FileValuesKeptTinyPlatesAndSameNamesRefused) {
+    sqlite3* db = fx.db.connection();
+    RoutineItem wide = book().items.front();
+    wide.workingSets = 50;
+    wide.repMin = wide.repMax = 5000;
+    wide.startLoad = 12345.678;
+    wide.restSec = 7200;
+    wide.step = 0.125;
+    wide.rounding = 1250;
+    ASSERT_TRUE(UpdateItem(db, wide));
+    w->reloadAfterDataChange();
+    ASSERT_NE(rw->lstItems->currentItem(), nullptr);
+    ASSERT_EQ(rw->lstItems->currentItem()->data(Qt::UserRole).toLongLong(), wide.id);
+    rw->cmdSaveItem->click();
+    const RoutineItem saved = book().items.front();
+    EXPECT_EQ(saved.workingSets, 50);
+    EXPECT_EQ(saved.repMin, 5000);
+    EXPECT_EQ(saved.repMax, 5000);
+    EXPECT_DOUBLE_EQ(saved.startLoad, 12345.678);
+    EXPECT_EQ(saved.restSec, 7200);
+    EXPECT_DOUBLE_EQ(saved.step, 0.125);
+    EXPECT_DOUBLE_EQ(saved.rounding, 1250);
+
+    rw->txtPlates->setText(QStringLiteral("20×2, 0.0001×1"));
+    rw->cmdSavePlates->click();
+    ASSERT_EQ(fx.platform.shown.size(), 1u);
+    std::vector<PlateInventory> stored;
+    EXPECT_TRUE(ReadAllPlates(db, stored));
+    EXPECT_TRUE(stored.empty());
+
+    fx.platform.inputs = {QStringLiteral("全身"), QStringLiteral("A"), QStringLiteral("B"),
+                          QStringLiteral("A")};
+    rw->cmdAddRoutine->click();  // 全身 is taken
+    rw->cmdAddDay->click();      // A is taken in 全身
+    rw->cmdAddDay->click();      // B is new
+    rw->cmdRenameDay->click();   // B → A is taken
+    EXPECT_EQ(fx.platform.shown.size(), 4u);
+    const RoutineBook after = book();
+    ASSERT_EQ(after.routines.size(), 1u);
+    ASSERT_EQ(after.days.size(), 2u);
+    EXPECT_EQ(after.days[0].name, QStringLiteral("A"));
+    EXPECT_EQ(after.days[1].name, QStringLiteral("B"));
+}
+
 TEST_F(RoutineWindowTest, TodaysLoadsAreTakenIntoThePlanItemByItem) {
     fx.layout.exec(QStringLiteral(
         "insert into t_exer values ('2024/05/14','01','01',1,'09:00:00','09:01:00',65,'kg',8,"

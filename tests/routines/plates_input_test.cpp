@@ -23,6 +23,12 @@ TEST(PlatesInput, PairsAreReadHeaviestFirstAndWrongPartsRefuseTheLine) {
         {"twenty×2", false, {}},
         {"20×1.5", false, {}},
         {"nan×1", false, {}},
+        // Weights are counted in thousandths: a lighter plate would count as nothing.
+        {"0.001×1, 1000×99", true, {{1000, 99}, {0.001, 1}}},
+        {"20×2, 0.0001×1", false, {}},
+        {"0.0015×1", false, {}},
+        {"1000.001×1", false, {}},
+        {"20×100", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

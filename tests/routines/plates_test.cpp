@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "routines/progression.h"
+
 namespace sorvenka {
 namespace {
 
@@ -59,6 +63,98 @@ TEST(RoundToLoadable, OnlyWithinTheRounding) {
         SCOPED_TRACE(c.load);
         EXPECT_DOUBLE_EQ(RoundToLoadable(kKg, c.load, c.rounding), c.rounded);
     }
+}
+
+// Plates the search cannot count (lighter than a thousandth) are no plates, and inventories of
+// many incommensurate kinds answer as the plain ones do: exact loads with their fewest plates,
+// the nearest loads either side, a ramp.
+TEST(FitLoad, HostileInventoriesAnswerWithoutDividingByNothingOrExploding) {
+    const PlateInventory dust{QStringLiteral("kg"), 20, {{20, 2}, {0.0001, 1}}};
+    const PlateInventory wide{
+        QStringLiteral("kg"), 20, {{1000, 99}, {10, 99}, {0.1, 99}, {0.001, 99}}};
+    struct Case {
+        const char* what;
+        PlateInventory plates;
+        double load;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {"a plate under a thousandth is left out", dust, 60, "バー20kg + 片側 20"},
+        {"and never makes a load", dust, 60.001,
+         "60.001kg はプレートで作れません(下 60kg: バー20kg + 片側 20 / 上 100kg: バー20kg + 片側 "
+         "20・20)"},
+        {"a tonne a side", wide, 2020, "バー20kg + 片側 1000"},
+        {"between two thousandths", wide, 100.001,
+         "100.001kg はプレートで作れません(下 100kg: バー20kg + 片側 10・10・10・10 / 上 "
+         "100.002kg: "
+         "バー20kg + 片側 10・10・10・10・0.001)"},
+        // Beyond the inventory the search leaves the thousandths out: the nearest load it says is
+        // loadable, and the answer comes at once.
+        {"heavier than every plate", wide, 300000,
+         "300000kg はプレートで作れません(下 200019.8kg: バー20kg + 片側 1000・"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadFit fit = FitLoad(c.plates, c.load);
+        EXPECT_TRUE(FitText(c.plates, c.load, fit).startsWith(QString::fromUtf8(c.text)))
+            << FitText(c.plates, c.load, fit).toStdString();
+    }
+    // Tens and thousandths: four tens and twenty thousandths, the fewest plates.
+    const LoadFit fine = FitLoad(wide, 100.04);
+    ASSERT_TRUE(fine.loadable);
+    EXPECT_EQ(std::count(fine.exact.perSide.begin(), fine.exact.perSide.end(), 10.0), 4);
+    EXPECT_EQ(std::count(fine.exact.perSide.begin(), fine.exact.perSide.end(), 0.001), 20);
+    EXPECT_EQ(fine.exact.perSide.size(), 24u);
+    for (const PlateInventory& plates : {dust, wide}) {
+        const std::vector<WarmupRow> rows = WarmupRamp(plates, DefaultWarmup(), 100);
+        ASSERT_FALSE(rows.empty());
+        for (const WarmupRow& row : rows) {
+            EXPECT_LT(row.load, 100);
+            EXPECT_TRUE(FitLoad(plates, row.load).loadable) << row.load;
+        }
+    }
+}
+
+// A raise lands on the next loadable load above the current target within the rounding, never
+// back on it or below it; with none that near, the raised figure stays for the plan to refuse.
+TEST(RaiseToLoadable, AboveTheCurrentTargetOrExact) {
+    const PlateInventory small{QStringLiteral("kg"), 20, {{20, 2}, {1.25, 4}}};
+    struct Case {
+        const char* what;
+        double current, raised, rounding, expected;
+    };
+    const std::vector<Case> cases{
+        {"a step lighter than the smallest pair", 60, 61, 2.5, 62.5},
+        {"from a load between plates", 60.5, 61, 2.5, 62.5},
+        {"a loadable raise", 60, 62.5, 2.5, 62.5},
+        {"nearest above, down first", 60, 63.75, 2.5, 62.5},
+        {"nothing loadable that near", 60, 61, 1, 61},
+        {"past the inventory", 110, 112.5, 2.5, 112.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(RaiseToLoadable(small, c.current, c.raised, c.rounding), c.expected);
+    }
+    // Through the walk of the sessions: every reached session moves the target up.
+    RoutineItem item;
+    item.rule = ProgressionRule::Linear;
+    item.workingSets = 1;
+    item.repMin = item.repMax = 5;
+    item.startLoad = 60;
+    item.step = 1;
+    item.rounding = 2.5;
+    std::vector<ItemSession> sessions;
+    for (const char* day : {"2024/05/01", "2024/05/03"}) {
+        SessionSet set;
+        set.load = day[9] == '1' ? 60 : 62.5;
+        set.loadUnit = QStringLiteral("kg");
+        set.count = 5;
+        ItemSession session;
+        session.ymd = QString::fromUtf8(day);
+        session.sets = {set};
+        sessions.push_back(session);
+    }
+    EXPECT_DOUBLE_EQ(ComputeTarget(item, sessions, &small).load, 65);
 }
 
 TEST(WarmupRamp, DefaultRowsEachLoadableWithTheirPlates) {

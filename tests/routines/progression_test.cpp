@@ -113,6 +113,10 @@ TEST(ReadTarget, MissesInARowLowerTheTargetAndProgressionGoesOn) {
          Join({missed("2024/05/06"), missed("2024/05/09"), Sets("2024/05/11", "150", "kg", {5, 3}),
                missed("2024/05/13")}),
          160, "前回 160kg×5,4,3 → 据え置き", false},
+        {"a heavier session missed breaks the row",
+         Join({missed("2024/05/06"), missed("2024/05/09"),
+               Sets("2024/05/11", "165", "kg", {4, 4, 4}), missed("2024/05/13")}),
+         160, "前回 160kg×5,4,3 → 据え置き", false},
         {"a made session breaks the row",
          Join({missed("2024/05/02"), missed("2024/05/06"),
                Sets("2024/05/09", "160", "kg", {5, 5, 5}),
@@ -158,6 +162,88 @@ TEST(ReadTarget, TheDeloadIsTheItemsOwn) {
         const ItemTarget target = ReadTarget(env.db.connection(), item, kPlanDay);
         EXPECT_DOUBLE_EQ(target.load, c.load);
         EXPECT_EQ(target.reason, QString::fromUtf8(c.reason));
+    }
+}
+
+// A bench day's sets with their marks: load, repetitions, warm-up, RPE (0: none).
+struct MarkedSet {
+    const char* load;
+    int reps;
+    bool warmup;
+    double rpe;
+};
+
+TEST(ReadTarget, WarmupsAreNoWorkSetsAndAHardTopSetHoldsTheLoad) {
+    struct Case {
+        const char* what;
+        std::vector<MarkedSet> sets;  // on 2024/05/13
+        double cap;
+        double load;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"a warm-up at the target is not one of the working sets",
+         {{"60", 5, true, 0}, {"60", 5, false, 0}, {"60", 5, false, 0}},
+         0,
+         60,
+         "前回 60kg×5,5 → 据え置き"},
+        {"a session of warm-ups alone is no session",
+         {{"50", 5, true, 0}, {"50", 5, true, 0}},
+         0,
+         60,
+         "前回なし → 開始重量"},
+        {"warm-ups left out, the work sets raise",
+         {{"40", 5, true, 0}, {"60", 5, false, 0}, {"60", 5, false, 0}, {"60", 5, false, 0}},
+         0,
+         62.5,
+         "前回 60kg×5,5,5 達成 → 62.5kg"},
+        {"a top set above the cap holds the load",
+         {{"60", 5, false, 8}, {"60", 5, false, 9}, {"60", 5, false, 9.5}},
+         9,
+         60,
+         "前回 RPE 9.5 > 9 → 据え置き"},
+        {"a top set at the cap raises it",
+         {{"60", 5, false, 8}, {"60", 5, false, 9}, {"60", 5, false, 9}},
+         9,
+         62.5,
+         "前回 60kg×5,5,5 達成 → 62.5kg"},
+        {"only the heaviest set is the top set",
+         {{"65", 5, false, 8}, {"60", 5, false, 10}, {"60", 5, false, 10}},
+         9,
+         62.5,
+         "前回 65kg×5・60kg×5,5 達成 → 62.5kg"},
+        {"without a cap the effort does not hold it",
+         {{"60", 5, false, 10}, {"60", 5, false, 10}, {"60", 5, false, 10}},
+         0,
+         62.5,
+         "前回 60kg×5,5,5 達成 → 62.5kg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDatabase env;
+        for (std::size_t i = 0; i < c.sets.size(); ++i) {
+            const int set = static_cast<int>(i) + 1;
+            Store(env.layout, Sets("2024/05/13", c.sets[i].load, "kg", {c.sets[i].reps}, set));
+            // The marks as the entry keeps them beside the set, keyed like it.
+            env.layout.exec(QStringLiteral("create table if not exists s_set_marks (ymd text not"
+                                           " null, grp_cd text not null, exer_cd text not null,"
+                                           " set_num integer not null, warmup integer not null"
+                                           " default 0, rpe real, rir integer, primary key (ymd,"
+                                           " grp_cd, exer_cd, set_num)) without rowid;"
+                                           "insert into s_set_marks values ('2024/05/13', '01',"
+                                           " '01', %1, %2, %3, null);")
+                                .arg(set)
+                                .arg(c.sets[i].warmup ? 1 : 0)
+                                .arg(c.sets[i].rpe > 0 ? QString::number(c.sets[i].rpe)
+                                                       : QStringLiteral("null")));
+        }
+        RoutineItem item = BenchItem(ProgressionRule::Linear, 5, 5);
+        item.rpeCap = c.cap;
+        const ItemTarget target = ReadTarget(env.db.connection(), item, kPlanDay);
+        ASSERT_TRUE(target.ok);
+        EXPECT_DOUBLE_EQ(target.load, c.load);
+        EXPECT_EQ(target.reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(target.capped, QString::fromUtf8(c.reason).contains(QStringLiteral("RPE")));
     }
 }
 

@@ -48,6 +48,21 @@ QByteArray FileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The lines an import of the bytes into a new database refuses; nothing may be written.
+QStringList RefusedLines(const QByteArray& bytes) {
+    OpenDatabase to;
+    const QString path = to.layout.base() + QStringLiteral("/bad.csv");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(ScalarText(to.layout.dbPath(),
+                         "select count(*) from sqlite_master where name like 's_routine%'"),
+              QStringLiteral("0"));
+    return result.refused;
+}
+
 TEST(RoutinesCsv, RoundTripAndASecondImportAddsNothing) {
     OpenDatabase from;
     StoreRoutines(from.db.connection());
@@ -141,8 +156,9 @@ TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
     StoreRoutines(from.db.connection());
     const QString good = from.layout.base() + QStringLiteral("/good.csv");
     ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), good).ok);
+    // header; 上下, 分割: 上 × 4 items, 下; =空; plates; warm-ups
     const QList<QByteArray> lines = FileBytes(good).split('\n');
-    ASSERT_GE(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 10);
 
     struct Case {
         const char* what;
@@ -166,26 +182,134 @@ TEST(RoutinesCsv, RefusedLinesAreNamedAndNothingIsWritten) {
          lines[0] + "\n" + QByteArray(lines[1]).replace("項目", "メモ") + "\n",
          {"2行目: 区分「メモ」"}},
         {"an empty file", "", {"1行目: 見出しがありません"}},
+        // Routines and days are known by their names: lines of one that lie apart are two of
+        // one name (or a mix-up), never merged.
+        {"a routine whose lines are apart",
+         lines[0] + "\n" + lines[1] + "\n" + lines[6] + "\n" + lines[5] + "\n",
+         {"4行目: メニュー「上下, 分割」の行が離れています"}},
+        {"a day whose lines are apart",
+         lines[0] + "\n" + lines[1] + "\n" + lines[5] + "\n" + lines[2] + "\n",
+         {"4行目: メニュー「上下, 分割」の日「上」の行が離れています"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenDatabase to;
-        const QString path = to.layout.base() + QStringLiteral("/bad.csv");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
-        const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, false);
-        EXPECT_FALSE(result.ok);
-        ASSERT_EQ(result.refused.size(), c.refused.size())
-            << result.refused.join('|').toStdString();
+        const QStringList refused = RefusedLines(c.bytes);
+        ASSERT_EQ(refused.size(), c.refused.size()) << refused.join('|').toStdString();
         for (qsizetype i = 0; i < c.refused.size(); ++i)
-            EXPECT_TRUE(result.refused[i].startsWith(c.refused[i]))
-                << result.refused[i].toStdString();
-        EXPECT_EQ(ScalarText(to.layout.dbPath(),
-                             "select count(*) from sqlite_master where name like 's_routine%'"),
-                  QStringLiteral("0"));
+            EXPECT_TRUE(refused[i].startsWith(c.refused[i])) << refused[i].toStdString();
     }
+}
+
+// Every value the window and the file take comes back from an export exactly; what the file
+// could not write back (finer than a thousandth, beyond the ranges) is refused on the way in.
+TEST(RoutinesCsv, AnExportAlwaysImportsBackAndFinerValuesAreRefused) {
+    OpenDatabase from;
+    sqlite3* db = from.db.connection();
+    Routine routine{0, QStringLiteral("限界"), 0, Schedule::Rotation};
+    ASSERT_TRUE(AddRoutine(db, routine));
+    RoutineDay day{0, routine.id, QStringLiteral("A"), 0, 0};
+    ASSERT_TRUE(AddDay(db, day));
+    RoutineItem item = BenchItem(ProgressionRule::Linear, 9999, 9999);
+    item.dayId = day.id;
+    item.workingSets = 99;
+    item.startLoad = 999999.999;
+    item.restSec = 86400;
+    item.step = 0.001;
+    item.rounding = 0.125;
+    ASSERT_TRUE(AddItem(db, item));
+    ASSERT_TRUE(SavePlates(db, {QStringLiteral("kg"), 20.005, {{1000, 99}, {0.001, 1}}}));
+    const QString path = from.layout.base() + QStringLiteral("/limits.csv");
+    ASSERT_TRUE(ExportRoutinesCsv(db, path).ok);
+
+    OpenDatabase to;
+    const RoutinesCsvResult imported = ImportRoutinesCsv(to.db.connection(), path, false);
+    ASSERT_TRUE(imported.ok) << imported.refused.join('|').toStdString();
+    RoutineBook book;
+    ASSERT_TRUE(ReadRoutineBook(to.db.connection(), book));
+    ASSERT_EQ(book.items.size(), 1u);
+    EXPECT_EQ(book.items[0].workingSets, 99);
+    EXPECT_EQ(book.items[0].repMax, 9999);
+    EXPECT_DOUBLE_EQ(book.items[0].startLoad, 999999.999);
+    EXPECT_DOUBLE_EQ(book.items[0].step, 0.001);
+    PlateInventory plates;
+    ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("kg"), plates));
+    EXPECT_EQ(plates, (PlateInventory{QStringLiteral("kg"), 20.005, {{1000, 99}, {0.001, 1}}}));
+
+    const QList<QByteArray> lines = FileBytes(path).split('\n');
+    ASSERT_EQ(lines.size(), 5);  // header, item, plates, warm-ups, the end
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"a load finer than a thousandth", ",999999.999,", ",61.2345,", "重量「61.2345」"},
+        {"a step finer than a thousandth", ",0.001,", ",0.0001,", "刻み「0.0001」"},
+        {"a load beyond the range", ",999999.999,", ",1000000.001,", "重量「1000000.001」"},
+        {"more sets than the window takes", ",99,", ",100,", "セット数「100」"},
+        {"a plate lighter than a thousandth", "0.001×1", "0.0001×1", "0.0001×1」は 重さ×組数"},
+        {"a plate between thousandths", "0.001×1", "0.0004×1", "0.0004×1」は 重さ×組数"},
+        {"a bar finer than a thousandth", ",20.005,", ",20.0005,", "バー「20.0005」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = FileBytes(path);
+        ASSERT_TRUE(bytes.contains(c.from));
+        const QStringList refused = RefusedLines(bytes.replace(c.from, c.to));
+        ASSERT_EQ(refused.size(), 1) << refused.join('|').toStdString();
+        EXPECT_TRUE(refused[0].contains(QString::fromUtf8(c.refused))) << refused[0].toStdString();
+    }
+}
+
+// The plates at hand are the user's: an import keeps a unit's stored inventory (and says that
+// the file's differs), and adds the file's only for a unit without any.
+TEST(RoutinesCsv, AnImportKeepsTheStoredPlatesAndSaysSo) {
+    OpenDatabase from;
+    StoreRoutines(from.db.connection());  // kg: bar 15, 20×2, 1.25×1
+    ASSERT_TRUE(SavePlates(from.db.connection(), {QStringLiteral("lb"), 45, {{45, 4}}}));
+    const QString path = from.layout.base() + QStringLiteral("/routines.csv");
+    ASSERT_TRUE(ExportRoutinesCsv(from.db.connection(), path).ok);
+
+    OpenDatabase to;
+    const PlateInventory mine{
+        QStringLiteral("kg"),
+        20,
+        {{25, 2}, {20, 2}, {15, 1}, {10, 2}, {5, 2}, {2.5, 2}, {1.25, 2}, {0.5, 2}}};
+    ASSERT_TRUE(SavePlates(to.db.connection(), mine));
+    for (bool dryRun : {true, false}) {
+        SCOPED_TRACE(dryRun);
+        const RoutinesCsvResult result = ImportRoutinesCsv(to.db.connection(), path, dryRun);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.plates, 1);  // lb alone
+        EXPECT_EQ(result.keptPlates, QStringList{QStringLiteral("kg")});
+        PlateInventory kg;
+        ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("kg"), kg));
+        EXPECT_EQ(kg, mine);
+    }
+    PlateInventory lb;
+    ASSERT_TRUE(ReadPlates(to.db.connection(), QStringLiteral("lb"), lb));
+    EXPECT_EQ(lb.plates, (std::vector<PlatePair>{{45, 4}}));
+    // Once the file's plates are the stored ones, nothing is said.
+    EXPECT_TRUE(ImportRoutinesCsv(from.db.connection(), path, true).keptPlates.isEmpty());
+}
+
+// Routines are known by their names: a database that still holds two of one name is not written
+// out, as the file could not tell them apart (the import refuses lines of one that lie apart).
+TEST(RoutinesCsv, TwoRoutinesOfOneNameAreNotExported) {
+    OpenDatabase twice;
+    sqlite3* db = twice.db.connection();
+    for (int i = 0; i < 2; ++i) {
+        Routine same{0, QStringLiteral("A"), 0, Schedule::Rotation};
+        ASSERT_TRUE(AddRoutine(db, same));
+        RoutineDay day{0, same.id, QStringLiteral("日%1").arg(i), 0, 0};
+        ASSERT_TRUE(AddDay(db, day));
+    }
+    const QString path = twice.layout.base() + QStringLiteral("/twice.csv");
+    RoutinesCsvResult exported = ExportRoutinesCsv(db, path);
+    EXPECT_FALSE(exported.ok);
+    EXPECT_TRUE(exported.error.contains(QStringLiteral("メニュー「A」が2つあります")));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace
