@@ -9,6 +9,7 @@
 
 #include "bench_support.h"
 #include "main_window/main_window.h"
+#include "routines/day_choice.h"
 #include "support/temp_layout.h"
 #include "today_window/today_panel.h"
 #include "two_day_routine.h"
@@ -49,8 +50,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not fill the database\n");
         return 1;
     }
-    // The morning after the last day of the log.
+    // The morning after the last day of the log, on day A (its exercises are all in the masters).
     env.platform.clock = QDateTime(kLastDay.addDays(1), QTime(7, 0));
+    RoutineBook book;
+    if (!ReadRoutineBook(env.db.connection(), book) ||
+        !SaveDayChoice(env.db.connection(), routineId, FormatYmd(kLastDay.addDays(1)),
+                       book.daysOf(routineId).front().id)) {
+        std::fprintf(stderr, "could not choose the day\n");
+        return 1;
+    }
     MainWindow window(WindowContext{env.db, env.platform, env.layout.dbPath(), env.layout.base(),
                                     QStringLiteral("Valdrome")});
     window.Form_Load();
@@ -66,9 +74,14 @@ int main(int argc, char** argv) {
 
     const Timing plan = Time(
         kRounds, [] {}, [&] { window.refreshToday(true); });
+    // Each round stores the day's first set again: the set of the round before is taken out
+    // first and the plan shown anew, outside the time taken.
+    const QString today = FormatYmd(kLastDay.addDays(1));
     const Timing stored = Time(
         kRounds,
         [&] {
+            env.layout.exec(QStringLiteral("delete from t_exer where ymd = '%1';").arg(today));
+            window.refreshToday(true);
             window.cmdStartSet->click();
             env.platform.clock = env.platform.clock.addSecs(60);
         },

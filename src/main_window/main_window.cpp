@@ -104,8 +104,17 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (activated_) return;
     activated_ = true;
     Form_Activate();
-    // The plan once the window is up: a start never waits for it.
-    QTimer::singleShot(0, this, [this] { refreshToday(isDateToday()); });
+    planAfterFirstPaint_ = true;
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The day's plan once the window is on the screen: a start never waits for it.
+    if (event->type() == QEvent::Paint && planAfterFirstPaint_) {
+        planAfterFirstPaint_ = false;
+        QTimer::singleShot(0, this, [this] { refreshToday(isDateToday()); });
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -214,6 +214,7 @@ class MainWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -248,6 +249,7 @@ class MainWindow : public QWidget {
     QString programName_;
     bool activated_ = false;
     bool todayShown_ = false;  // the plan was shown once, after the first showing
+    bool planAfterFirstPaint_ = false;
     // A stored comment with over-long lines, shown in pieces (see comment_box.h).
     bool commentInPieces_ = false;
     QString storedComment_, shownComment_;

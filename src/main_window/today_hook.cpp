@@ -41,7 +41,10 @@ void MainWindow::buildTodayPanel() {
     // After the window's own behaviours and the 前回 panel, as a user would see them.
     connect(this, &MainWindow::setStored, this, [this] { refreshToday(true); });
     connect(this, &MainWindow::setDeleted, this, [this] { refreshToday(true); });
-    connect(txtYmd, &QLineEdit::textChanged, this, [this] { refreshToday(isDateToday()); });
+    // The load's date is not yet a showing: the plan waits for the window to be on the screen.
+    connect(txtYmd, &QLineEdit::textChanged, this, [this] {
+        if (todayShown_) refreshToday(isDateToday());
+    });
 }
 
 bool MainWindow::isDateToday() {

@@ -111,7 +111,7 @@ void TodayPanel::showPlan(const DayPlan& plan, bool keepChoice) {
         showMessage(QStringLiteral("この日に行う日はありません"));
         return;
     }
-    const std::optional<PlanSet> kept = keepChoice ? chosen_ : std::nullopt;
+    const PlanSet kept = keepChoice && chosen_ ? *chosen_ : PlanSet{};
     plan_ = plan;
     sets_ = PlanSets(plan_);
     next_ = FindNextSet(plan_);
@@ -138,7 +138,7 @@ void TodayPanel::showPlan(const DayPlan& plan, bool keepChoice) {
             line->setForeground(palette().placeholderText());
         }
         line->setFont(font);
-        if (kept && *kept == set && !IsSetDone(plan_, set)) {
+        if (kept == set && !IsSetDone(plan_, set)) {
             selected = row;
             chosen_ = set;
         }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
+#include <QTest>
 
 #include "common/display_width.h"
 #include "last_session_window/last_session_panel.h"
@@ -129,7 +130,8 @@ TEST_F(LayoutTest, EveryControlAtItsPlace) {
 TEST_F(LayoutTest, WhatTheFreeAreaHoldsIsClearOfEveryDescribedControl) {
     startWindow();
     MainWindow& w = *window;
-    QApplication::processEvents();  // the plan, shown once the window is up
+    // The plan, shown once the window is on the screen.
+    QTest::qWait(50);
     const std::vector<Place> described = DescribedPlaces(w);
     QSet<QWidget*> describedControls;
     for (const Place& p : described) describedControls.insert(p.control);

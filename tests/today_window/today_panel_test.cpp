@@ -41,14 +41,15 @@ class TodayPanelTest : public EntryWindowTest {
         squat.startLoad = 100;
         squat.restSec = 180;
         ASSERT_TRUE(AddItem(db, squat));
-        QApplication::processEvents();  // the plan, shown once the window is up
+        // The plan, shown once the window is on the screen.
+        for (int i = 0; i < 20 && !w->todayPanel->nextSet(); ++i) QTest::qWait(10);
     }
 
     TodayPanel* panel() const { return w->todayPanel; }
     DayPlan plan() const {
         RoutineBook book;
         EXPECT_TRUE(ReadRoutineBook(fx.db.connection(), book));
-        return ComputeDayPlan(fx.db.connection(), book, routineId, w->txtYmd->text());
+        return ComputeDayPlan(fx.db.connection(), book, routineId, kToday);
     }
     std::optional<PlanSet> selectedSet() const {
         return panel()->setAt(MainWindow::selectedRow(panel()->lstPlan));
@@ -161,6 +162,18 @@ TEST_F(TodayPanelTest, LinesAreWholeWithTheReasonOnHoverAndSpoken) {
         EXPECT_TRUE(list->item(row)->text().contains(TargetText(item)));
         EXPECT_TRUE(list->item(row)->toolTip().startsWith(item.target.reason));
     }
+}
+
+TEST_F(TodayPanelTest, ThePlanWaitsUntilTheWindowIsOnTheScreen) {
+    w.reset();
+    MainWindow late(WindowContext{fx.db, fx.platform, fx.layout.dbPath(), fx.layout.base(),
+                                  QStringLiteral("Valdrome")});
+    late.Form_Load();  // sets today's date: no plan computed yet, the start does not wait
+    EXPECT_EQ(late.todayPanel->lstPlan->count(), 0);
+    late.show();
+    for (int i = 0; i < 20 && !late.todayPanel->nextSet(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(late.todayPanel->nextSet().has_value());
+    EXPECT_EQ(late.txtTarget->text(), FillForSet(plan(), late.todayPanel->nextSet()->set).load);
 }
 
 TEST_F(TodayPanelTest, WithoutARoutineThePanelSaysHowToGetOne) {
